@@ -1,0 +1,4 @@
+#!/usr/bin/env bash
+# placeholder
+set -e
+mkdir -p "$1"

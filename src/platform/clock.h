@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDateTime>
+
+// The local date and time, settable in tests.
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+};
+
+class SystemClock : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};

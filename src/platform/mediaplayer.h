@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// One media-player instance, polled from the UI thread. Setting a file starts it at
+// once (auto-start). Implementations never block the caller on the media back end.
+class MediaPlayer : public QObject
+{
+    Q_OBJECT
+public:
+    // The play-state numbers callers test; only Stopped (1) is relied upon.
+    enum PlayState { Undefined = 0, Stopped = 1, Paused = 2, Playing = 3 };
+
+    using QObject::QObject;
+    ~MediaPlayer() override = default;
+
+    // Replaces the loaded file and plays it from its start; "" unloads and silences.
+    virtual void setUrl(const QString &path) = 0;
+    // The last path given, unchanged; "" before any.
+    virtual QString url() const = 0;
+
+    virtual void play() = 0;   // from the start unless paused
+    virtual void stop() = 0;
+    virtual void pause() = 0;  // file and position kept
+
+    virtual double currentPosition() const = 0;          // seconds
+    virtual void setCurrentPosition(double seconds) = 0; // seeks
+    virtual double duration() const = 0;                 // seconds; 0 until known
+
+    // 1 after the file played to its end or was stopped, never while playing or paused.
+    virtual int playState() const = 0;
+
+    virtual int volume() const = 0;         // 0..100
+    virtual void setVolume(int volume) = 0; // clamped to 0..100, heard at once
+
+    // 0 fully left .. 50 centre .. 100 fully right. False (and unchanged) outside that range
+    // or when the back end refuses.
+    virtual bool setBalance(int balance) = 0;
+
+    // A flag the program keeps on the player and reads back; it changes nothing else.
+    virtual bool enabled() const = 0;
+    virtual void setEnabled(bool on) = 0;
+};

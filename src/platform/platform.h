@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/cddevice.h"
+#include "platform/cddrives.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/mediaplayer.h"
+#include "platform/mixercheck.h"
+#include "platform/timerrunner.h"
+#include "platform/tray.h"
+
+#include <memory>
+
+// Everything outside the process that the main window reaches, injected at construction.
+struct Platform
+{
+    std::unique_ptr<MediaPlayer> media;               // jukebox and spoken help
+    std::unique_ptr<MediaPlayer> windowsMediaPlayer1; // start-up sound, pads, search playback
+    std::unique_ptr<MediaPlayer> wmp1;                // keypad and time-travel sounds
+    std::unique_ptr<Dialogs> dialogs;
+    std::unique_ptr<TimerRunner> timerRunner;
+    std::unique_ptr<Clock> clock;
+    std::unique_ptr<MixerCheck> mixer;
+    std::unique_ptr<CdDrives> cdDrives;
+    std::unique_ptr<CdDevice> cdDevice;
+    std::unique_ptr<Tray> tray;
+};
+
+// The real thing: GStreamer players, Qt dialogs and timers, the system's devices.
+Platform makeSystemPlatform();

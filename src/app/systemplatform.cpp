@@ -1,0 +1,24 @@
+#include "platform/platform.h"
+
+#include "platform/devicemonitormixercheck.h"
+#include "platform/gstmediaplayer.h"
+#include "platform/libcdiocddrives.h"
+#include "platform/qtdialogs.h"
+#include "platform/qttimerrunner.h"
+#include "platform/systemtray.h"
+
+Platform makeSystemPlatform()
+{
+    Platform p;
+    p.media = std::make_unique<GstMediaPlayer>();
+    p.windowsMediaPlayer1 = std::make_unique<GstMediaPlayer>();
+    p.wmp1 = std::make_unique<GstMediaPlayer>();
+    p.dialogs = std::make_unique<QtDialogs>();
+    p.timerRunner = std::make_unique<QtTimerRunner>();
+    p.clock = std::make_unique<SystemClock>();
+    p.mixer = std::make_unique<DeviceMonitorMixerCheck>();
+    p.cdDrives = std::make_unique<LibcdioCdDrives>();
+    p.cdDevice = std::make_unique<NullCdDevice>();
+    p.tray = std::make_unique<SystemTray>();
+    return p;
+}

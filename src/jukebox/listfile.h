@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The playlist's text format, shared by Registry.dat and the user's list files:
+// one entry per line, in double quotes, CR LF, UTF-8.
+namespace ListFile {
+
+// Longest field accepted, in bytes. Paths are far shorter; a longer "line" means the file
+// is not a list file, and reading stops there as on a read error.
+constexpr qsizetype kMaxFieldBytes = 32 * 1024;
+
+struct ReadResult
+{
+    QStringList entries; // every field read before the end or the error
+    bool complete = false; // the end of the file was reached without an error
+};
+
+// Splits list-file text into fields (the reading rules: quoted or unquoted fields ended by a
+// comma or a line end). `complete` is false when a field grew past kMaxFieldBytes.
+ReadResult parse(const QByteArray &data);
+ReadResult read(const QString &path);
+
+// Whether an entry can be written so that it reads back unchanged: any entry without a
+// double quote, and an entry with one when it can stand unquoted (no comma, no line break,
+// no leading blank).
+bool canStore(const QString &entry);
+
+// The file's bytes; entries that cannot be stored are left out and listed in `skipped`.
+QByteArray format(const QStringList &entries, QStringList *skipped = nullptr);
+// Writes through a temporary file renamed into place, so the old file survives any failure.
+bool write(const QString &path, const QStringList &entries, QStringList *skipped = nullptr);
+
+} // namespace ListFile

@@ -1,0 +1,81 @@
+#include "jukebox/playlistcommands.h"
+
+#include "jukebox/listfile.h"
+#include "jukebox/playlistbox.h"
+#include "platform/dialogs.h"
+#include "platform/mediaplayer.h"
+
+#include <QLabel>
+
+namespace {
+const QString kListFilter = QStringLiteral("Vantrel list Files|*.Vtrl");
+}
+
+void PlaylistCommands::load()
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("Load VTRL list.");
+    request.filter = kListFilter;
+    const QString path = j_.dialogs->openFile(request);
+    if (path.isEmpty())
+        return;
+    lastDialogFileName_ = path;
+    if (!loadPlaylistFile(path))
+        j_.dialogs->message(QStringLiteral("File Not Found"), QStringLiteral("Error"));
+}
+
+void PlaylistCommands::save()
+{
+    FileDialogRequest request;
+    request.fileName = lastDialogFileName_;
+    request.filter = kListFilter;
+    request.defaultExtension = QStringLiteral("VTRL");
+    request.promptOverwrite = true;
+    const QString path = j_.dialogs->saveFile(request);
+    if (path.isEmpty())
+        return;
+    lastDialogFileName_ = path;
+    QStringList skipped;
+    ListFile::write(path, j_.playlist->entries(), &skipped);
+    if (!skipped.isEmpty())
+        j_.dialogs->message(QStringLiteral("These entries cannot be kept in a list file and were left out:\n")
+                                + skipped.join(u'\n'),
+                            QStringLiteral("Error"), Dialogs::Icon::Warning);
+}
+
+void PlaylistCommands::deleteItem()
+{
+    const int row = j_.playlist->selectedIndex();
+    if (row < 0) {
+        j_.dialogs->message(QStringLiteral("No file selected"), QStringLiteral("Error"), Dialogs::Icon::Warning);
+        return;
+    }
+    j_.playlist->removeEntry(row);
+    j_.playlist->select(-1);
+    j_.songTitle->clear();
+}
+
+void PlaylistCommands::clear()
+{
+    j_.playlist->clear();
+    j_.songTitle->clear();
+}
+
+void PlaylistCommands::click(int row)
+{
+    j_.playlist->select(row);
+    j_.songTitle->setText(j_.media->url());
+    j_.playlist->horizental();
+}
+
+bool PlaylistCommands::loadPlaylistFile(const QString &path)
+{
+    const ListFile::ReadResult result = ListFile::read(path);
+    j_.playlist->appendEntries(result.entries);
+    return result.complete;
+}
+
+bool PlaylistCommands::savePlaylistFile(const QString &path)
+{
+    return ListFile::write(path, j_.playlist->entries());
+}

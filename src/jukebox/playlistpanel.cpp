@@ -1,0 +1,26 @@
+#include "jukebox/playlistpanel.h"
+
+#include "jukebox/playlistbox.h"
+#include "platform/designsurface.h"
+
+#include <QLabel>
+
+using DesignSurface::FontFamily;
+using DesignSurface::Slant;
+using DesignSurface::Weight;
+
+PlaylistPanel::PlaylistPanel(QWidget *parent)
+    : QFrame(parent), title_(new QLabel(this)), playlist_(new PlaylistBox(this))
+{
+    setObjectName(QStringLiteral("Frame2"));
+
+    title_->setObjectName(QStringLiteral("lbltitle"));
+    title_->setText(QStringLiteral("               Dadidodu Zuraz Idivevur "));
+    title_->setStyleSheet(QStringLiteral("color: #80ff80; background: transparent;"));
+    DesignSurface::place(title_, 1320, 60, 10215, 495);
+    DesignSurface::setFont(title_, FontFamily::Display, 24, Weight::Bold, Slant::Italic);
+
+    playlist_->setStyleSheet(QStringLiteral("QListWidget { color: silver; background: black; }"));
+    DesignSurface::place(playlist_, 120, 600, 12615, 1170);
+    DesignSurface::setFont(playlist_, FontFamily::Display, 14.25, Weight::Bold, Slant::Italic);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+// The main window is laid out in twips of a fixed design surface (15 twips to a pixel at
+// 96 dpi) and shown scaled proportionally to the screen. Widgets record their design
+// rectangle and font here; DesignSurface::apply() lays a whole tree out for one scale.
+namespace DesignSurface {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kWidthTwips = 15330;
+constexpr int kHeightTwips = 11550;
+
+enum class FontFamily { Display, Sans };
+enum class Weight { Normal, Bold };
+enum class Slant { Upright, Italic };
+
+// Records the widget's rectangle (twips, relative to its parent) and places it at scale 1.
+void place(QWidget *widget, int left, int top, int width, int height);
+void place(QWidget *widget, const QRect &twips);
+QRect designRect(const QWidget *widget); // invalid when the widget was never placed
+
+// Records the widget's design font (points at 96 dpi) and applies it at scale 1.
+void setFont(QWidget *widget, FontFamily family, double points, Weight weight = Weight::Normal,
+             Slant slant = Slant::Upright);
+
+// The family the display-font file gave when it was installed; a fallback before that.
+void setDisplayFamily(const QString &family);
+QString displayFamily();
+
+// The largest scale at which the design surface fits `available` (pixels).
+double fitScale(const QSize &available);
+// Lays out every placed widget under (and including) `root` for `scale`.
+void apply(QWidget *root, double scale);
+double currentScale(const QWidget *widget);
+
+} // namespace DesignSurface

@@ -1,0 +1,135 @@
+#include "jukebox/listfile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class ListFileTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void parse_data();
+    void parse();
+    void roundTrip_data();
+    void roundTrip();
+    void savedFormIsQuotedCrLf();
+    void unstorableEntriesAreReported();
+    void hugeFieldStopsReading();
+    void binaryGarbageReadsWithoutCrash();
+    void missingFileIsIncomplete();
+    void failedWriteIsReported();
+};
+
+void ListFileTest::parse_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("empty file") << QByteArray() << QStringList();
+    QTest::newRow("quoted lines") << QByteArray("\"/a/b.mp3\"\r\n\"/c.wav\"\r\n") << QStringList{"/a/b.mp3", "/c.wav"};
+    QTest::newRow("quoted comma stays") << QByteArray("\"/m/a, b.mp3\"\r\n") << QStringList{"/m/a, b.mp3"};
+    QTest::newRow("unquoted lines") << QByteArray("/a.mp3\r\n/b.mp3\r\n") << QStringList{"/a.mp3", "/b.mp3"};
+    QTest::newRow("unquoted comma splits") << QByteArray("/m/a, b.mp3\r\n") << QStringList{"/m/a", "b.mp3"};
+    QTest::newRow("blank line") << QByteArray("\"/a\"\r\n\r\n\"/b\"\r\n") << QStringList{"/a", "", "/b"};
+    QTest::newRow("lone LF") << QByteArray("/a\n/b\n") << QStringList{"/a", "/b"};
+    QTest::newRow("lone CR") << QByteArray("/a\r/b\r") << QStringList{"/a", "/b"};
+    QTest::newRow("no final line end") << QByteArray("\"/a\"\r\n/b") << QStringList{"/a", "/b"};
+    QTest::newRow("leading blanks skipped") << QByteArray(" \t\"/a\"\r\n  /b\r\n") << QStringList{"/a", "/b"};
+    QTest::newRow("text after closing quote skipped") << QByteArray("\"/a\"junk,\"/b\"\r\n") << QStringList{"/a", "/b"};
+    QTest::newRow("unclosed quote runs to the end") << QByteArray("\"/a\r\n/b") << QStringList{"/a\r\n/b"};
+    QTest::newRow("utf-8") << QByteArray("\"/m/Bj\xc3\xb6rk \xe2\x99\xab.mp3\"\r\n")
+                           << QStringList{QString::fromUtf8("/m/Bj\xc3\xb6rk \xe2\x99\xab.mp3")};
+    QTest::newRow("single-byte legacy") << QByteArray("\"/m/Bj\xf6rk.mp3\"\r\n") << QStringList{QString::fromLatin1("/m/Bj\xf6rk.mp3")};
+    QTest::newRow("quote inside unquoted field") << QByteArray("/m/a\"b.mp3\r\n") << QStringList{"/m/a\"b.mp3"};
+}
+
+void ListFileTest::parse()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QStringList, entries);
+    const ListFile::ReadResult result = ListFile::parse(data);
+    QVERIFY(result.complete);
+    QCOMPARE(result.entries, entries);
+}
+
+void ListFileTest::roundTrip_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("three paths") << QStringList{"/music/a.mp3", "/music/b.wav", "/music/c.mid"};
+    QTest::newRow("comma path") << QStringList{"/music/Earth, Wind & Fire/September.mp3"};
+    QTest::newRow("empty and blank entries") << QStringList{"", " /lead blank.mp3", "/x.mp3"};
+    QTest::newRow("quote without comma") << QStringList{"/music/12\" mix.mp3"};
+    QTest::newRow("newline in a name") << QStringList{"/music/two\nlines.mp3"};
+    QTest::newRow("unicode") << QStringList{QString::fromUtf8("/m\xc3\xbasica/\xe6\x97\xa5\xe6\x9c\xac.mp3")};
+}
+
+void ListFileTest::roundTrip()
+{
+    QFETCH(QStringList, entries);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.Vtrl"));
+    QStringList skipped;
+    QVERIFY(ListFile::write(path, entries, &skipped));
+    QVERIFY(skipped.isEmpty());
+    const ListFile::ReadResult back = ListFile::read(path);
+    QVERIFY(back.complete);
+    QCOMPARE(back.entries, entries);
+}
+
+void ListFileTest::savedFormIsQuotedCrLf()
+{
+    QCOMPARE(ListFile::format({"/a.mp3", "/b, c.mp3", "/d.wav"}),
+             QByteArray("\"/a.mp3\"\r\n\"/b, c.mp3\"\r\n\"/d.wav\"\r\n"));
+}
+
+void ListFileTest::unstorableEntriesAreReported()
+{
+    // A quote together with a comma cannot be written in any form that reads back.
+    const QString bad = QStringLiteral("/m/say \"hi\", bye.mp3");
+    QVERIFY(!ListFile::canStore(bad));
+    QStringList skipped;
+    const QByteArray data = ListFile::format({"/a.mp3", bad, "/b.mp3"}, &skipped);
+    QCOMPARE(skipped, QStringList{bad});
+    QCOMPARE(ListFile::parse(data).entries, (QStringList{"/a.mp3", "/b.mp3"}));
+}
+
+void ListFileTest::hugeFieldStopsReading()
+{
+    QByteArray data("\"/a.mp3\"\r\n");
+    data += QByteArray(ListFile::kMaxFieldBytes + 10, 'x');
+    data += "\r\n\"/b.mp3\"\r\n";
+    const ListFile::ReadResult result = ListFile::parse(data);
+    QVERIFY(!result.complete);
+    QCOMPARE(result.entries, QStringList{"/a.mp3"});
+}
+
+void ListFileTest::binaryGarbageReadsWithoutCrash()
+{
+    QByteArray garbage;
+    quint32 x = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        x = x * 1103515245u + 12345u;
+        garbage += char(x >> 24);
+    }
+    const ListFile::ReadResult result = ListFile::parse(garbage);
+    // Whatever it holds, every entry is a field of the garbage, so re-parsing what is kept
+    // finds no entry longer than the limit.
+    for (const QString &e : result.entries)
+        QVERIFY(e.toUtf8().size() <= ListFile::kMaxFieldBytes * 3);
+}
+
+void ListFileTest::missingFileIsIncomplete()
+{
+    const ListFile::ReadResult result = ListFile::read(QStringLiteral("/nonexistent/list.Vtrl"));
+    QVERIFY(!result.complete);
+    QVERIFY(result.entries.isEmpty());
+}
+
+void ListFileTest::failedWriteIsReported()
+{
+    QTemporaryDir dir;
+    QVERIFY(!ListFile::write(dir.filePath(QStringLiteral("missing/Registry.dat")), {"/new.mp3"}));
+}
+
+QTEST_GUILESS_MAIN(ListFileTest)
+#include "listfiletest.moc"

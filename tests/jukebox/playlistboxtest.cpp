@@ -1,0 +1,110 @@
+#include "jukebox/playlistbox.h"
+
+#include <QApplication>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
+
+namespace {
+
+// The removal loop exactly as the playlist's rule states it, as the reference.
+QStringList removeDuplicatesByTheRule(QStringList list)
+{
+    const int n = int(list.size());
+    for (int i = 0; i < n; ++i) {
+        int j = i + 1;
+        while (i < list.size() && j < list.size()) {
+            if (list[j] == list[i])
+                list.removeAt(j);
+            else
+                ++j;
+        }
+    }
+    return list;
+}
+
+} // namespace
+
+class PlaylistBoxTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void removeDuplicates_data();
+    void removeDuplicates();
+    void removeDuplicatesMatchesTheRuleOnRandomLists();
+    void selectionFollowsItsEntry();
+    void horizentalExtent();
+};
+
+void PlaylistBoxTest::removeDuplicates_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("none") << QStringList{"/a", "/b"} << QStringList{"/a", "/b"};
+    QTest::newRow("later repeats go") << QStringList{"/a", "/b", "/a", "/c", "/b", "/a"} << QStringList{"/a", "/b", "/c"};
+    QTest::newRow("case counts") << QStringList{"/m/Song.mp3", "/m/song.mp3", "/m/Song.mp3"}
+                                 << QStringList{"/m/Song.mp3", "/m/song.mp3"};
+    QTest::newRow("empty entries") << QStringList{"", "/a", ""} << QStringList{"", "/a"};
+    QTest::newRow("all the same") << QStringList{"/x", "/x", "/x", "/x"} << QStringList{"/x"};
+}
+
+void PlaylistBoxTest::removeDuplicates()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    PlaylistBox box;
+    box.appendEntries(before);
+    box.removeDuplicates();
+    QCOMPARE(box.entries(), after);
+}
+
+void PlaylistBoxTest::removeDuplicatesMatchesTheRuleOnRandomLists()
+{
+    QRandomGenerator rng(42);
+    for (int round = 0; round < 50; ++round) {
+        QStringList list;
+        const int n = int(rng.bounded(40));
+        for (int i = 0; i < n; ++i)
+            list << QStringLiteral("/m/%1.mp3").arg(rng.bounded(12));
+        PlaylistBox box;
+        box.appendEntries(list);
+        box.removeDuplicates();
+        QCOMPARE(box.entries(), removeDuplicatesByTheRule(list));
+    }
+}
+
+void PlaylistBoxTest::selectionFollowsItsEntry()
+{
+    PlaylistBox box;
+    box.appendEntries({"/a", "/a", "/b", "/c"});
+    box.select(2); // "/b" moves up one place
+    box.removeDuplicates();
+    QCOMPARE(box.selectedIndex(), 1);
+    QCOMPARE(box.entry(box.selectedIndex()), QStringLiteral("/b"));
+
+    box.appendEntries({"/b"});
+    box.select(3); // the repetition itself is removed: nothing stays selected
+    box.removeDuplicates();
+    QCOMPARE(box.selectedIndex(), -1);
+}
+
+void PlaylistBoxTest::horizentalExtent()
+{
+    PlaylistBox box;
+    box.resize(200, 100);
+    box.show();
+    box.horizental();
+    QCOMPARE(box.horizontalExtent(), 0);
+    QCOMPARE(box.horizontalScrollBar()->maximum(), 0);
+
+    const QString wide = QStringLiteral("/music/a very long folder name/and a very long file name indeed.mp3");
+    box.appendEntries({"/short.mp3", wide});
+    box.horizental();
+    const int bar = box.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &box);
+    QCOMPARE(box.horizontalExtent(), QFontMetrics(box.font()).horizontalAdvance(wide) + bar);
+    QCOMPARE(box.horizontalScrollBar()->maximum(), box.horizontalExtent() - box.viewport()->width());
+}
+
+QTEST_MAIN(PlaylistBoxTest)
+#include "playlistboxtest.moc"

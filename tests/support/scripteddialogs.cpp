@@ -1,0 +1,39 @@
+#include "scripteddialogs.h"
+
+Dialogs::Answer ScriptedDialogs::message(const QString &text, const QString &title, Icon icon, Buttons buttons)
+{
+    messages.append({text, title, icon, buttons});
+    if (!answers.isEmpty())
+        return answers.dequeue();
+    return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+}
+
+QString ScriptedDialogs::openFile(const FileDialogRequest &request)
+{
+    fileRequests.append(request);
+    return files.isEmpty() ? QString() : files.dequeue();
+}
+
+QString ScriptedDialogs::saveFile(const FileDialogRequest &request)
+{
+    fileRequests.append(request);
+    return files.isEmpty() ? QString() : files.dequeue();
+}
+
+QString ScriptedDialogs::pickFolder(const QString &, const QString &)
+{
+    return folders.isEmpty() ? QString() : folders.dequeue();
+}
+
+QColor ScriptedDialogs::pickColor(const QColor &)
+{
+    return colors.isEmpty() ? QColor() : colors.dequeue();
+}
+
+QStringList ScriptedDialogs::texts() const
+{
+    QStringList out;
+    for (const Shown &m : messages)
+        out << m.text;
+    return out;
+}

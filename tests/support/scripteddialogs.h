@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/dialogs.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+
+// Answers the program's questions from a script and records what was asked.
+class ScriptedDialogs : public Dialogs
+{
+public:
+    struct Shown
+    {
+        QString text;
+        QString title;
+        Icon icon;
+        Buttons buttons;
+    };
+
+    // Queued answers, used in order; an empty queue answers Ok / Yes and cancels pickers.
+    QQueue<Answer> answers;
+    QQueue<QString> files;   // open and save dialogs
+    QQueue<QString> folders;
+    QQueue<QColor> colors;
+
+    QList<Shown> messages;
+    QList<FileDialogRequest> fileRequests;
+
+    Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons) override;
+    QString openFile(const FileDialogRequest &request) override;
+    QString saveFile(const FileDialogRequest &request) override;
+    QString pickFolder(const QString &title, const QString &startFolder) override;
+    QColor pickColor(const QColor &initial) override;
+
+    QStringList texts() const; // the texts of every message shown, in order
+};

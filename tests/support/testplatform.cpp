@@ -1,0 +1,62 @@
+#include "testplatform.h"
+
+#include "platform/gstmediaplayer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+
+TestPlatform::TestPlatform()
+{
+    // The built program folder's font and sounds, copied beside the test's own state files.
+    const QDir assets(qEnvironmentVariable("VANTREL_ASSETS"));
+    for (const QString &name : assets.entryList(QDir::Files))
+        if (name != QLatin1String("vantrel"))
+            QFile::copy(assets.filePath(name), home.filePath(name));
+    qputenv("VANTREL_HOME", home.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("VANTREL_AUDIO_SINK"))
+        qputenv("VANTREL_AUDIO_SINK", "fakesink sync=true");
+
+    auto timerRunner = std::make_unique<VirtualTimerRunner>();
+    auto scripted = std::make_unique<ScriptedDialogs>();
+    auto settable = std::make_unique<SettableClock>();
+    auto fakeMixer = std::make_unique<FakeMixer>();
+    auto fakeCd = std::make_unique<FakeCdDrives>();
+    auto fakeTray = std::make_unique<FakeTray>();
+    timers = timerRunner.get();
+    dialogs = scripted.get();
+    clock = settable.get();
+    mixer = fakeMixer.get();
+    cdDrives = fakeCd.get();
+    tray = fakeTray.get();
+
+    platform_.media = std::make_unique<GstMediaPlayer>();
+    platform_.windowsMediaPlayer1 = std::make_unique<GstMediaPlayer>();
+    platform_.wmp1 = std::make_unique<GstMediaPlayer>();
+    media = platform_.media.get();
+    windowsMediaPlayer1 = platform_.windowsMediaPlayer1.get();
+    wmp1 = platform_.wmp1.get();
+    platform_.dialogs = std::move(scripted);
+    platform_.timerRunner = std::move(timerRunner);
+    platform_.clock = std::move(settable);
+    platform_.mixer = std::move(fakeMixer);
+    platform_.cdDrives = std::move(fakeCd);
+    platform_.cdDevice = std::make_unique<NullCdDevice>();
+    platform_.tray = std::move(fakeTray);
+}
+
+Platform TestPlatform::take() { return std::move(platform_); }
+
+bool waitFor(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}

@@ -131,7 +131,7 @@ QImage timeSliderProgress()
     // white-hot core. The track shows its upper eight rows; the last two are a faint
     // afterglow.
     constexpr std::array<double, 10> rowGlow{0.07, 0.28, 0.62, 1.0, 1.0, 0.62, 0.28, 0.07, 0.03, 0.0};
-    constexpr std::array<double, 10> rowHeat{0.0, 0.0, 0.15, 0.55, 0.55, 0.15, 0.0, 0.0, 0.0, 0.0};
+    constexpr std::array<double, 10> rowHeat{0.0, 0.0, 0.1, 0.4, 0.4, 0.1, 0.0, 0.0, 0.0, 0.0};
     constexpr int SegmentPeriod = 6; // pixels; the last one of each is a dim gap
     const QColor start(0xff, 0x3a, 0x0a);
     const QColor end(0xff, 0xb5, 0x2a);

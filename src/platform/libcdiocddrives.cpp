@@ -1,0 +1,61 @@
+#include "platform/libcdiocddrives.h"
+
+#include <cdio/cdio.h>
+#include <cdio/logging.h>
+
+#include <mutex>
+
+namespace {
+
+void quietLog(cdio_log_level_t, const char[]) {}
+
+// libcdio's own log handler prints to stderr and ends the process on an error, and
+// "no disc" or "not a cue sheet" count as errors there. Here they are ordinary answers,
+// so its messages are dropped for the whole process (GStreamer's CD source installs a
+// handler of its own when it loads, which is just as harmless).
+void silenceCdio()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { cdio_log_set_handler(quietLog); });
+}
+
+bool isCueImage(const QString &drive)
+{
+    return drive.endsWith(QLatin1String(".cue"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QStringList LibcdioCdDrives::drives() const
+{
+    const QString chosen = qEnvironmentVariable("VANTREL_CD_DEVICE");
+    if (!chosen.isEmpty())
+        return {chosen};
+
+    silenceCdio();
+    QStringList result;
+    char **devices = cdio_get_devices(DRIVER_DEVICE);
+    if (!devices)
+        return result;
+    for (char **device = devices; *device; ++device)
+        result.append(QString::fromLocal8Bit(*device));
+    cdio_free_device_list(devices);
+    return result;
+}
+
+bool LibcdioCdDrives::firstTrackIsAudio(const QString &drive) const
+{
+    if (drive.isEmpty())
+        return false;
+    silenceCdio();
+    const QByteArray path = drive.toLocal8Bit();
+    CdIo_t *cd = isCueImage(drive) ? cdio_open_cue(path.constData())
+                                   : cdio_open(path.constData(), DRIVER_DEVICE);
+    if (!cd)
+        return false;
+    const track_t first = cdio_get_first_track_num(cd);
+    const bool audio = first != CDIO_INVALID_TRACK
+                       && cdio_get_track_format(cd, first) == TRACK_FORMAT_AUDIO;
+    cdio_destroy(cd);
+    return audio;
+}

@@ -1,0 +1,139 @@
+#include "platform/qtdialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+QWidget *dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon toQt(Dialogs::Icon icon)
+{
+    switch (icon) {
+    case Dialogs::Icon::Information: return QMessageBox::Information;
+    case Dialogs::Icon::Warning: return QMessageBox::Warning;
+    case Dialogs::Icon::Critical: return QMessageBox::Critical;
+    case Dialogs::Icon::Question: return QMessageBox::Question;
+    case Dialogs::Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons toQt(Dialogs::Buttons buttons)
+{
+    switch (buttons) {
+    case Dialogs::Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Dialogs::Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Dialogs::Buttons::Ok: break;
+    }
+    return QMessageBox::Ok;
+}
+
+// What closing the box without a button (Escape, the title bar) means for each set.
+Dialogs::Answer dismissed(Dialogs::Buttons buttons)
+{
+    switch (buttons) {
+    case Dialogs::Buttons::OkCancel: return Dialogs::Answer::Cancel;
+    case Dialogs::Buttons::YesNo: return Dialogs::Answer::No;
+    case Dialogs::Buttons::Ok: break;
+    }
+    return Dialogs::Answer::Ok;
+}
+
+enum class FileDialogKind { Open, Save };
+
+QString runFileDialog(const FileDialogRequest &request, FileDialogKind kind)
+{
+    QFileDialog dialog(dialogParent(), request.title);
+    const QStringList filters = qtNameFilters(request.filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    QString suffix = request.defaultExtension;
+    while (suffix.startsWith(u'.'))
+        suffix.remove(0, 1);
+    dialog.setDefaultSuffix(suffix);
+    if (!request.fileName.isEmpty()) {
+        const QFileInfo start(request.fileName);
+        if (start.isAbsolute())
+            dialog.setDirectory(start.absolutePath());
+        dialog.selectFile(start.fileName());
+    }
+    if (kind == FileDialogKind::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.promptOverwrite);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace
+
+QStringList qtNameFilters(const QString &filter)
+{
+    QStringList result;
+    const QStringList parts = filter.split(u'|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts.at(i).trimmed();
+        QStringList patterns = parts.at(i + 1).split(u';', Qt::SkipEmptyParts);
+        for (QString &pattern : patterns)
+            pattern = pattern.trimmed();
+        patterns.removeAll(QString());
+        if (patterns.isEmpty())
+            continue;
+        const QString bracketed = u'(' + patterns.join(u' ') + u')';
+        if (description.isEmpty())
+            result.append(bracketed);
+        else if (description.endsWith(bracketed))
+            result.append(description);
+        else
+            result.append(description + u' ' + bracketed);
+    }
+    return result;
+}
+
+Dialogs::Answer QtDialogs::message(const QString &text, const QString &title, Icon icon,
+                                   Buttons buttons)
+{
+    const QString shownTitle = title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
+    QMessageBox box(toQt(icon), shownTitle, text, toQt(buttons), dialogParent());
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: break;
+    }
+    return dismissed(buttons);
+}
+
+QString QtDialogs::openFile(const FileDialogRequest &request)
+{
+    return runFileDialog(request, FileDialogKind::Open);
+}
+
+QString QtDialogs::saveFile(const FileDialogRequest &request)
+{
+    return runFileDialog(request, FileDialogKind::Save);
+}
+
+QString QtDialogs::pickFolder(const QString &title, const QString &startFolder)
+{
+    return QFileDialog::getExistingDirectory(dialogParent(), title, startFolder);
+}
+
+QColor QtDialogs::pickColor(const QColor &initial)
+{
+    return QColorDialog::getColor(initial, dialogParent());
+}

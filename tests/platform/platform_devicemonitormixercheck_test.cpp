@@ -1,0 +1,72 @@
+#include "platform/devicemonitormixercheck.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gst/gst.h>
+
+namespace {
+
+// Leaves PulseAudio's as the only device provider the monitor will use (it skips rank
+// NONE), so "no sound server" means "no output" whatever else this machine has.
+void onlyPulseProvider()
+{
+    GList *factories = gst_device_provider_factory_list_get_device_providers(GST_RANK_NONE);
+    for (GList *item = factories; item; item = item->next) {
+        auto *feature = static_cast<GstPluginFeature *>(item->data);
+        if (QByteArray(GST_OBJECT_NAME(feature)) != "pulsedeviceprovider")
+            gst_plugin_feature_set_rank(feature, GST_RANK_NONE);
+    }
+    gst_plugin_feature_list_free(factories);
+}
+
+} // namespace
+
+class PlatformDeviceMonitorMixerCheckTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        gst_init(nullptr, nullptr);
+        onlyPulseProvider();
+    }
+
+    void sinkOverridePasses()
+    {
+        qputenv("VANTREL_AUDIO_SINK", "fakesink sync=false");
+        qputenv("PULSE_SERVER", "unix:/nonexistent/vantrel/native");
+        DeviceMonitorMixerCheck check;
+        QVERIFY(check.open());
+    }
+
+    void noSoundServerFailsWithoutWaiting()
+    {
+        QTemporaryDir dir;
+        qunsetenv("VANTREL_AUDIO_SINK");
+        qputenv("PULSE_SERVER", "unix:" + dir.filePath(QStringLiteral("native")).toLocal8Bit());
+        DeviceMonitorMixerCheck check;
+        QVERIFY(!check.open());
+    }
+
+    void nullSinkPasses()
+    {
+        const QByteArray server = qgetenv("VANTREL_TEST_PULSE_SERVER");
+        if (qEnvironmentVariableIsEmpty("VANTREL_NULL_SINK") || server.isEmpty())
+            QSKIP("no PulseAudio null sink running");
+        qunsetenv("VANTREL_AUDIO_SINK");
+        qputenv("PULSE_SERVER", server);
+        DeviceMonitorMixerCheck check;
+        QVERIFY(check.open());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // The tests move PULSE_SERVER about; keep the one the test run started with.
+    qputenv("VANTREL_TEST_PULSE_SERVER", qgetenv("PULSE_SERVER"));
+    PlatformDeviceMonitorMixerCheckTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "platform_devicemonitormixercheck_test.moc"

@@ -1,0 +1,418 @@
+#include "platform/gstmediaplayer.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+#include <QMetaObject>
+#include <QMutexLocker>
+#include <algorithm>
+#include <cmath>
+#include <gst/audio/streamvolume.h>
+#include <gst/gst.h>
+#include <mutex>
+#include <utility>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcMedia, "vantrel.media", QtWarningMsg)
+
+// Debian's General MIDI soundfont (timgm6mb-soundfont); without it fluiddec falls back to
+// whatever default soundfont it finds, if any.
+constexpr const char *kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+void initGStreamer()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!gst_is_initialized())
+            gst_init(nullptr, nullptr);
+        // mpg123 and libav's MP3 decoder ship at the same rank and libav wins on its name;
+        // mpg123 needs far fewer instructions per second of sound.
+        if (GstElementFactory *mpg123 = gst_element_factory_find("mpg123audiodec")) {
+            gst_plugin_feature_set_rank(GST_PLUGIN_FEATURE(mpg123), GST_RANK_PRIMARY);
+            gst_object_unref(mpg123);
+        }
+    });
+}
+
+GstElement *makeAudioSink()
+{
+    const QByteArray description = qgetenv("VANTREL_AUDIO_SINK").trimmed();
+    if (!description.isEmpty()) {
+        GError *error = nullptr;
+        GstElement *sink = gst_parse_bin_from_description(description.constData(), TRUE, &error);
+        if (error) {
+            qCWarning(lcMedia) << "VANTREL_AUDIO_SINK" << description << error->message;
+            g_error_free(error);
+        }
+        if (sink)
+            return sink;
+    }
+    return gst_element_factory_make("autoaudiosink", nullptr);
+}
+
+// The balance sits in front of the sink, behind playbin's own second of queued sound, so a
+// change is heard at once. It takes mono or stereo and gives stereo; the converters after
+// it suit that to whatever the sink wants. Without audiopanorama the sink is used as it is
+// and *panorama stays null.
+GstElement *withBalance(GstElement *sink, GstElement **panorama)
+{
+    *panorama = nullptr;
+    GstElement *pan = gst_element_factory_make("audiopanorama", nullptr);
+    if (!pan)
+        return sink;
+    // Balance attenuates one side and leaves the other as it is; "simple" does just that.
+    gst_util_set_object_arg(G_OBJECT(pan), "method", "simple");
+    GstElement *bin = gst_bin_new(nullptr);
+    GstElement *convert = gst_element_factory_make("audioconvert", nullptr);
+    GstElement *resample = gst_element_factory_make("audioresample", nullptr);
+    gst_bin_add_many(GST_BIN(bin), pan, convert, resample, sink, nullptr);
+    if (!gst_element_link_many(pan, convert, resample, sink, nullptr)) {
+        qCWarning(lcMedia) << "cannot link the balance to the audio sink";
+        gst_object_unref(gst_object_ref_sink(bin));
+        return gst_element_factory_make("autoaudiosink", nullptr);
+    }
+    GstPad *input = gst_element_get_static_pad(pan, "sink");
+    gst_element_add_pad(bin, gst_ghost_pad_new("sink", input));
+    gst_object_unref(input);
+    *panorama = pan;
+    return bin;
+}
+
+GstState gstState(int level)
+{
+    static constexpr GstState states[] = {GST_STATE_NULL, GST_STATE_READY, GST_STATE_PAUSED,
+                                          GST_STATE_PLAYING};
+    return states[level];
+}
+
+} // namespace
+
+struct GstMediaPlayerHooks
+{
+    // Runs on whichever thread posts: keeps the few messages the player acts on, stamped
+    // with the current load, and wakes the UI thread once per batch. Drops everything from
+    // the bus itself, so nothing piles up there.
+    static GstBusSyncReply busMessage(GstBus *, GstMessage *message, gpointer data)
+    {
+        switch (GST_MESSAGE_TYPE(message)) {
+        case GST_MESSAGE_EOS:
+        case GST_MESSAGE_ERROR:
+        case GST_MESSAGE_ASYNC_DONE:
+        case GST_MESSAGE_DURATION_CHANGED:
+            break;
+        default:
+            return GST_BUS_DROP;
+        }
+        auto *self = static_cast<GstMediaPlayer *>(data);
+        bool wake = false;
+        {
+            QMutexLocker lock(&self->queueLock_);
+            self->queue_.append({self->generation_.load(), gst_message_ref(message)});
+            wake = !std::exchange(self->wakePosted_, true);
+        }
+        if (wake)
+            QMetaObject::invokeMethod(self, [self] { self->drain(); }, Qt::QueuedConnection);
+        return GST_BUS_DROP;
+    }
+
+    // Runs on a streaming thread for every element playbin adds, before it starts.
+    static void elementSetup(GstElement *, GstElement *element, gpointer)
+    {
+        static const bool haveSoundFont = QFile::exists(QString::fromLatin1(kSoundFont));
+        GstElementFactory *factory = gst_element_get_factory(element);
+        if (haveSoundFont && factory && g_strcmp0(GST_OBJECT_NAME(factory), "fluiddec") == 0)
+            g_object_set(element, "soundfont", kSoundFont, nullptr);
+    }
+};
+
+GstMediaPlayer::GstMediaPlayer(QObject *parent)
+    : MediaPlayer(parent)
+{
+    initGStreamer();
+    playbin_ = gst_element_factory_make("playbin", nullptr);
+    if (!playbin_) {
+        qCWarning(lcMedia) << "GStreamer has no playbin; the player stays silent";
+        return;
+    }
+    gst_object_ref_sink(playbin_);
+
+    // Sound only. Software volume keeps our level out of the sound server's per-program
+    // stream volume, which it would remember and share between the three players. A fake
+    // video sink stops playbin from probing real video sinks for the pictures of films.
+    gst_util_set_object_arg(G_OBJECT(playbin_), "flags", "audio+soft-volume");
+    g_object_set(playbin_, "video-sink", gst_element_factory_make("fakesink", nullptr),
+                 "audio-sink", withBalance(makeAudioSink(), &panorama_), nullptr);
+
+    g_signal_connect(playbin_, "element-setup", G_CALLBACK(&GstMediaPlayerHooks::elementSetup),
+                     nullptr);
+    GstBus *bus = gst_element_get_bus(playbin_);
+    gst_bus_set_sync_handler(bus, &GstMediaPlayerHooks::busMessage, this, nullptr);
+    gst_object_unref(bus);
+
+    setVolume(volume_);
+}
+
+GstMediaPlayer::~GstMediaPlayer()
+{
+    if (!playbin_)
+        return;
+    // Going to NULL joins every streaming thread, so no hook runs after this.
+    gst_element_set_state(playbin_, GST_STATE_NULL);
+    GstBus *bus = gst_element_get_bus(playbin_);
+    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+    gst_object_unref(bus);
+    gst_object_unref(playbin_);
+    for (const Queued &queued : std::as_const(queue_))
+        gst_message_unref(queued.message);
+}
+
+void GstMediaPlayer::setUrl(const QString &path)
+{
+    drain();
+    url_ = path;
+    pendingSeek_.reset();
+    position_ = 0;
+    duration_ = 0;
+    durationKnown_ = false;
+    if (!playbin_) {
+        state_ = path.isEmpty() ? Undefined : Stopped;
+        return;
+    }
+    if (path.isEmpty()) {
+        // NULL also lets go of the sound device.
+        resetPipeline(Level::Null);
+        state_ = Undefined;
+        return;
+    }
+    resetPipeline(Level::Ready);
+    GError *error = nullptr;
+    gchar *uri = gst_filename_to_uri(QFile::encodeName(path).constData(), &error);
+    g_object_set(playbin_, "uri", uri, nullptr);
+    if (!uri) {
+        qCDebug(lcMedia) << path << error->message;
+        g_error_free(error);
+        state_ = Stopped;
+        return;
+    }
+    g_free(uri);
+    state_ = Playing;
+    runPipeline(Level::Playing);
+}
+
+QString GstMediaPlayer::url() const
+{
+    return url_;
+}
+
+void GstMediaPlayer::play()
+{
+    drain();
+    if (url_.isEmpty() || !playbin_ || state_ == Playing)
+        return;
+    // From Stopped the pipeline is at READY, so it starts from the beginning (or from a
+    // position put while stopped); from Paused it resumes.
+    state_ = Playing;
+    runPipeline(Level::Playing);
+}
+
+void GstMediaPlayer::stop()
+{
+    drain();
+    if (url_.isEmpty() || !playbin_)
+        return;
+    finish();
+}
+
+void GstMediaPlayer::pause()
+{
+    drain();
+    if (url_.isEmpty() || !playbin_ || state_ == Paused)
+        return;
+    state_ = Paused;
+    runPipeline(Level::Paused);
+}
+
+double GstMediaPlayer::currentPosition() const
+{
+    // Reading polls the bus as a side effect; the player is never const underneath.
+    return const_cast<GstMediaPlayer *>(this)->readPosition();
+}
+
+double GstMediaPlayer::readPosition()
+{
+    drain();
+    if (state_ == Undefined || state_ == Stopped)
+        return pendingSeek_.value_or(0.0);
+    // While a seek waits or runs, the position is where it is going.
+    if (pendingSeek_)
+        return *pendingSeek_;
+    if (seekTarget_)
+        return *seekTarget_;
+    gint64 ns = 0;
+    if (settled_ && gst_element_query_position(playbin_, GST_FORMAT_TIME, &ns) && ns >= 0)
+        position_ = double(ns) / GST_SECOND;
+    return position_;
+}
+
+void GstMediaPlayer::setCurrentPosition(double seconds)
+{
+    drain();
+    if (url_.isEmpty() || !playbin_ || state_ == Undefined || !std::isfinite(seconds))
+        return;
+    seconds = std::max(0.0, seconds);
+    if (state_ == Stopped || !settled_) {
+        // Not prerolled yet (just loaded, or stopped): seeking now would be lost or refused.
+        pendingSeek_ = seconds;
+        return;
+    }
+    seekNow(seconds);
+}
+
+double GstMediaPlayer::duration() const
+{
+    return const_cast<GstMediaPlayer *>(this)->readDuration();
+}
+
+double GstMediaPlayer::readDuration()
+{
+    drain();
+    if (!durationKnown_ && settled_)
+        refreshDuration();
+    return duration_;
+}
+
+int GstMediaPlayer::playState() const
+{
+    const_cast<GstMediaPlayer *>(this)->drain();
+    return state_;
+}
+
+int GstMediaPlayer::volume() const
+{
+    return volume_;
+}
+
+void GstMediaPlayer::setVolume(int volume)
+{
+    volume_ = std::clamp(volume, 0, 100);
+    // Cubic: equal steps of the 0..100 scale sound like equal steps of loudness.
+    if (playbin_)
+        gst_stream_volume_set_volume(GST_STREAM_VOLUME(playbin_), GST_STREAM_VOLUME_FORMAT_CUBIC,
+                                     volume_ / 100.0);
+}
+
+bool GstMediaPlayer::setBalance(int balance)
+{
+    if (balance < 0 || balance > 100 || !panorama_)
+        return false;
+    // 0..100 onto the panorama's -1 (left only) .. +1 (right only).
+    g_object_set(panorama_, "panorama", gfloat((balance - 50) / 50.0), nullptr);
+    return true;
+}
+
+bool GstMediaPlayer::enabled() const
+{
+    return enabled_;
+}
+
+void GstMediaPlayer::setEnabled(bool on)
+{
+    enabled_ = on;
+}
+
+void GstMediaPlayer::drain()
+{
+    for (;;) {
+        QList<Queued> batch;
+        {
+            QMutexLocker lock(&queueLock_);
+            batch.swap(queue_);
+            wakePosted_ = false;
+        }
+        if (batch.isEmpty())
+            return;
+        for (const Queued &queued : std::as_const(batch)) {
+            // A message handled earlier in this batch may have started a new generation.
+            if (queued.generation == generation_.load())
+                handle(queued.message);
+            gst_message_unref(queued.message);
+        }
+    }
+}
+
+void GstMediaPlayer::handle(GstMessage *message)
+{
+    switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_EOS:
+        finish();
+        break;
+    case GST_MESSAGE_ERROR: {
+        // A missing, empty or broken file: silent and stopped, as the callers expect.
+        GError *error = nullptr;
+        gst_message_parse_error(message, &error, nullptr);
+        qCDebug(lcMedia) << url_ << (error ? error->message : "");
+        g_clear_error(&error);
+        finish();
+        break;
+    }
+    case GST_MESSAGE_ASYNC_DONE:
+        settled_ = true;
+        seekTarget_.reset();
+        refreshDuration();
+        if (pendingSeek_) {
+            const double seconds = *pendingSeek_;
+            pendingSeek_.reset();
+            seekNow(seconds);
+        }
+        break;
+    case GST_MESSAGE_DURATION_CHANGED:
+        durationKnown_ = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void GstMediaPlayer::resetPipeline(Level level)
+{
+    gst_element_set_state(playbin_, gstState(int(level)));
+    ++generation_;
+    settled_ = false;
+    seekTarget_.reset();
+}
+
+void GstMediaPlayer::runPipeline(Level level)
+{
+    if (gst_element_set_state(playbin_, gstState(int(level))) == GST_STATE_CHANGE_FAILURE) {
+        qCDebug(lcMedia) << url_ << "does not start";
+        finish();
+    }
+}
+
+void GstMediaPlayer::finish()
+{
+    resetPipeline(Level::Ready);
+    state_ = Stopped;
+    position_ = 0;
+    pendingSeek_.reset();
+}
+
+void GstMediaPlayer::seekNow(double seconds)
+{
+    const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+    if (!gst_element_seek_simple(playbin_, GST_FORMAT_TIME, flags, gint64(seconds * GST_SECOND)))
+        return;
+    // A flushing seek prerolls again and ends with another ASYNC_DONE.
+    settled_ = false;
+    seekTarget_ = seconds;
+    position_ = seconds;
+}
+
+void GstMediaPlayer::refreshDuration()
+{
+    gint64 ns = 0;
+    if (gst_element_query_duration(playbin_, GST_FORMAT_TIME, &ns) && ns > 0) {
+        duration_ = double(ns) / GST_SECOND;
+        durationKnown_ = true;
+    }
+}

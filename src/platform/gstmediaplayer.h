@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/mediaplayer.h"
+
+#include <QList>
+#include <QMutex>
+#include <QString>
+#include <atomic>
+#include <optional>
+
+typedef struct _GstElement GstElement;
+typedef struct _GstMessage GstMessage;
+
+// A media player on one GStreamer playbin, sound only: video streams are decoded to a fake
+// sink, MIDI goes through fluiddec with the General MIDI soundfont. The sound goes to
+// autoaudiosink, or to the sink described by VANTREL_AUDIO_SINK (gst-launch syntax).
+//
+// Bus messages are caught by a sync handler on GStreamer's threads, stamped with the load
+// they belong to and queued; the UI thread takes them from the queue, woken by a queued
+// call and also at the start of every public call, so polling callers see an ended or
+// failed file even when no event loop runs. Nothing here waits for a state change.
+class GstMediaPlayer : public MediaPlayer
+{
+    Q_OBJECT
+public:
+    explicit GstMediaPlayer(QObject *parent = nullptr);
+    ~GstMediaPlayer() override;
+
+    void setUrl(const QString &path) override;
+    QString url() const override;
+
+    void play() override;
+    void stop() override;
+    void pause() override;
+
+    double currentPosition() const override;
+    void setCurrentPosition(double seconds) override;
+    double duration() const override;
+
+    int playState() const override;
+
+    int volume() const override;
+    void setVolume(int volume) override;
+    bool setBalance(int balance) override;
+
+    bool enabled() const override;
+    void setEnabled(bool on) override;
+
+private:
+    friend struct GstMediaPlayerHooks; // the callbacks GStreamer calls on its own threads
+
+    struct Queued
+    {
+        quint64 generation;
+        GstMessage *message; // owned: one reference
+    };
+    enum class Level { Null, Ready, Paused, Playing }; // pipeline states this class asks for
+
+    // Takes the queued bus messages of the current load and acts on them. UI thread only.
+    void drain();
+    void handle(GstMessage *message);
+    // Brings the pipeline down to `state` (READY or NULL) and starts a new generation, so
+    // whatever the previous run still has queued is dropped.
+    void resetPipeline(Level level);
+    // Starts the pipeline towards `level` (Paused or Playing) from wherever it is; never waits.
+    void runPipeline(Level level);
+    void finish(); // the file ended or failed: stopped at the start
+    void seekNow(double seconds);
+    void refreshDuration();
+    double readPosition();
+    double readDuration();
+
+    GstElement *playbin_ = nullptr;   // owned
+    GstElement *panorama_ = nullptr;  // owned by playbin_'s sink; null when audiopanorama is missing
+
+    QString url_;
+    PlayState state_ = Undefined;
+    int volume_ = 50;   // 0..100
+    bool enabled_ = true;
+
+    // Playback bookkeeping, UI thread only.
+    bool settled_ = false;               // prerolled, and no seek in flight
+    std::optional<double> pendingSeek_;  // seconds; applied once settled
+    std::optional<double> seekTarget_;   // seconds; the seek in flight
+    double position_ = 0;                // seconds, the last position read
+    double duration_ = 0;                // seconds, 0 until known
+    bool durationKnown_ = false;
+
+    // Shared with GStreamer's threads.
+    std::atomic<quint64> generation_{0}; // written by the UI thread, read by the sync handler
+    QMutex queueLock_;                   // guards queue_ and wakePosted_
+    QList<Queued> queue_;
+    bool wakePosted_ = false;
+};

@@ -1,0 +1,451 @@
+#include "platform/gstmediaplayer.h"
+#include "support/testmedia.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <memory>
+
+using namespace TestMedia;
+
+namespace {
+
+// Lengths of the files made for the tests, in seconds.
+constexpr double kShort = 1.5;
+constexpr double kLong = 2.0;
+
+} // namespace
+
+class TestGstMediaPlayer : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+
+    QString path(const QString &name) const { return dir_.filePath(name); }
+
+    // The sink is read when a player is made.
+    static std::unique_ptr<GstMediaPlayer> makePlayer(const QString &sink)
+    {
+        qputenv("VANTREL_AUDIO_SINK", sink.toUtf8());
+        return std::make_unique<GstMediaPlayer>();
+    }
+
+    // Waits until the player stops, checking on the way that the position never runs
+    // backwards; returns the highest position seen.
+    static double followToEnd(MediaPlayer &player, int timeoutMs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        double highest = 0;
+        while (player.playState() != MediaPlayer::Stopped && clock.elapsed() < timeoutMs) {
+            const double position = player.currentPosition();
+            if (position < highest - 0.05) {
+                qWarning("position ran back from %f to %f", highest, position);
+                return -1;
+            }
+            highest = qMax(highest, position);
+            QTest::qWait(40);
+        }
+        return highest;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        QVERIFY(writeWav(path("short.wav"), kShort));
+        QVERIFY(writeWav(path("long.wav"), kLong));
+        QVERIFY(writeWav(path("mono.wav"), kShort, 440, 1));
+        for (Format format : {Format::Mp3, Format::Wma, Format::Avi, Format::Wmv, Format::Mpeg})
+            QVERIFY2(encode(path("tone." + suffix(format)), format, kShort), qPrintable(suffix(format)));
+        QVERIFY(writeMidi(path("tune.mid"), kShort));
+        QVERIFY(writeMidi(path("tune.midi"), kShort));
+    }
+
+    void startsEmptyAtVolume50()
+    {
+        auto player = makePlayer("fakesink");
+        QCOMPARE(player->url(), QString());
+        QCOMPARE(player->volume(), 50);
+        QVERIFY(player->playState() != MediaPlayer::Stopped);
+        QVERIFY(player->playState() != MediaPlayer::Playing);
+        QCOMPARE(player->duration(), 0.0);
+        QCOMPARE(player->currentPosition(), 0.0);
+        QVERIFY(player->enabled());
+        player->play();
+        QCOMPARE(player->playState(), int(MediaPlayer::Undefined));
+    }
+
+    void playsEachFormatToItsEnd_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("minimumPeak"); // of 32768 at volume 100
+        QTest::newRow("wav") << "short.wav" << 15000;
+        QTest::newRow("mp3") << "tone.mp3" << 12000;
+        QTest::newRow("wma") << "tone.wma" << 12000;
+        QTest::newRow("avi") << "tone.avi" << 12000;
+        QTest::newRow("wmv") << "tone.wmv" << 12000;
+        QTest::newRow("mpg") << "tone.mpg" << 12000;
+        // A soft piano through the General MIDI soundfont.
+        QTest::newRow("mid") << "tune.mid" << 300;
+        QTest::newRow("midi") << "tune.midi" << 300;
+    }
+
+    void playsEachFormatToItsEnd()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, minimumPeak);
+        const QString raw = path(file + ".raw");
+        auto player = makePlayer(captureSink(raw, Pace::RealTime));
+        player->setVolume(100);
+
+        QElapsedTimer clock;
+        clock.start();
+        player->setUrl(path(file));
+        QCOMPARE(player->playState(), int(MediaPlayer::Playing));
+        QTRY_VERIFY(player->duration() > 0);
+        QVERIFY2(qAbs(player->duration() - kShort) < 0.15, qPrintable(QString::number(player->duration())));
+        QTRY_VERIFY(player->currentPosition() > 0.2);
+        QCOMPARE(player->playState(), int(MediaPlayer::Playing));
+
+        const double highest = followToEnd(*player, 10000);
+        QCOMPARE(player->playState(), int(MediaPlayer::Stopped));
+        QVERIFY2(highest > kShort - 0.4, qPrintable(QString::number(highest)));
+        // Played in real time rather than failing early.
+        QVERIFY2(clock.elapsed() > (kShort - 0.3) * 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(player->currentPosition(), 0.0);
+        QVERIFY(player->duration() > 0); // still known after the end
+
+        const Capture capture = readCapture(raw);
+        QVERIFY2(qAbs(capture.seconds() - kShort) < 0.2, qPrintable(QString::number(capture.seconds())));
+        QVERIFY2(capture.peakLeft >= minimumPeak && capture.peakRight >= minimumPeak,
+                 qPrintable(QStringLiteral("%1 %2").arg(capture.peakLeft).arg(capture.peakRight)));
+    }
+
+    void brokenFileLeavesItSilentAndStopped_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content"); // null: no file at all
+        QByteArray noise(8192, Qt::Uninitialized);
+        quint32 seed = 12345;
+        for (char &byte : noise)
+            byte = char((seed = seed * 1103515245 + 12345) >> 16);
+        QFile wav(path("short.wav"));
+        QVERIFY(wav.open(QIODevice::ReadOnly));
+        const QByteArray cutWav = wav.read(30);
+
+        QTest::newRow("missing") << "missing.mp3" << QByteArray();
+        QTest::newRow("empty") << "empty.mp3" << QByteArray("");
+        QTest::newRow("text named mp3") << "text.mp3" << QByteArray("this is not a sound at all\n");
+        QTest::newRow("header cut short") << "cut.wav" << cutWav;
+        QTest::newRow("noise named wma") << "noise.wma" << noise;
+    }
+
+    void brokenFileLeavesItSilentAndStopped()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        const QString file = path(name);
+        if (!content.isNull()) {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(content);
+        }
+        QTest::failOnWarning(QRegularExpression(".*"));
+        const QString raw = path(name + ".raw");
+        auto player = makePlayer(captureSink(raw, Pace::AsFastAsPossible));
+
+        player->setUrl(file);
+        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), int(MediaPlayer::Stopped), 5000);
+        QCOMPARE(player->url(), file);
+        QCOMPARE(player->currentPosition(), 0.0);
+        QCOMPARE(player->duration(), 0.0);
+
+        // Trying again fails the same quiet way.
+        player->play();
+        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), int(MediaPlayer::Stopped), 5000);
+        player->pause();
+        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), int(MediaPlayer::Stopped), 5000);
+        player->setCurrentPosition(1.0);
+        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), int(MediaPlayer::Stopped), 5000);
+        QCOMPARE(readCapture(raw).peak(), 0);
+    }
+
+    void pauseKeepsThePosition()
+    {
+        auto player = makePlayer("fakesink sync=true");
+        QElapsedTimer clock;
+        clock.start();
+        player->setUrl(path("long.wav"));
+        QTRY_VERIFY(player->currentPosition() > 0.5);
+        player->pause();
+        QCOMPARE(player->playState(), int(MediaPlayer::Paused));
+        const double paused = player->currentPosition();
+        QVERIFY(paused > 0.5 && paused < 1.2);
+        QTest::qWait(600);
+        QCOMPARE(player->playState(), int(MediaPlayer::Paused));
+        QVERIFY2(qAbs(player->currentPosition() - paused) < 0.05,
+                 qPrintable(QString::number(player->currentPosition())));
+
+        player->play();
+        QCOMPARE(player->playState(), int(MediaPlayer::Playing));
+        QTRY_VERIFY(player->currentPosition() > paused + 0.2);
+        QVERIFY(followToEnd(*player, 5000) > kLong - 0.4);
+        QCOMPARE(player->playState(), int(MediaPlayer::Stopped));
+        // The whole file in real time plus the pause.
+        QVERIFY2(clock.elapsed() > (kLong + 0.6 - 0.3) * 1000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    void seekMovesThePlayback_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("just loaded") << "loaded";
+        QTest::newRow("playing") << "playing";
+        QTest::newRow("paused") << "paused";
+        QTest::newRow("stopped") << "stopped";
+    }
+
+    void seekMovesThePlayback()
+    {
+        QFETCH(QString, when);
+        constexpr double target = 1.4; // seconds into the 2-second file
+        const QString raw = path("seek-" + when + ".raw");
+        auto player = makePlayer(captureSink(raw, Pace::RealTime));
+        player->setUrl(path("long.wav"));
+        if (when != "loaded")
+            QTRY_VERIFY(player->currentPosition() > 0.2);
+        if (when == "paused")
+            player->pause();
+        if (when == "stopped")
+            player->stop();
+
+        QElapsedTimer clock;
+        clock.start();
+        player->setCurrentPosition(target);
+        QCOMPARE(player->currentPosition(), target);
+        if (when == "paused") {
+            QTest::qWait(300);
+            QCOMPARE(player->playState(), int(MediaPlayer::Paused));
+            QCOMPARE(player->currentPosition(), target);
+        }
+        if (when == "stopped")
+            QCOMPARE(player->playState(), int(MediaPlayer::Stopped));
+        if (when == "paused" || when == "stopped") {
+            clock.restart();
+            player->play();
+        }
+        QTRY_VERIFY(player->currentPosition() > target + 0.1);
+        QVERIFY(followToEnd(*player, 5000) > target);
+        QCOMPARE(player->playState(), int(MediaPlayer::Stopped));
+        const double remaining = kLong - target;
+        QVERIFY2(clock.elapsed() > (remaining - 0.2) * 1000 && clock.elapsed() < (remaining + 0.5) * 1000,
+                 qPrintable(QString::number(clock.elapsed())));
+        if (when != "playing" && when != "paused") {
+            // Nothing before the target was heard.
+            const Capture capture = readCapture(raw);
+            QVERIFY2(qAbs(capture.seconds() - remaining) < 0.15, qPrintable(QString::number(capture.seconds())));
+        }
+    }
+
+    void seekPastTheEndEndsThePlayback()
+    {
+        auto player = makePlayer("fakesink sync=true");
+        player->setUrl(path("long.wav"));
+        QTRY_VERIFY(player->currentPosition() > 0.2);
+        player->setCurrentPosition(30);
+        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), int(MediaPlayer::Stopped), 1000);
+    }
+
+    void playAfterEndOrStopStartsOver_data()
+    {
+        QTest::addColumn<bool>("stopEarly");
+        QTest::newRow("after the end") << false;
+        QTest::newRow("after stop") << true;
+    }
+
+    void playAfterEndOrStopStartsOver()
+    {
+        QFETCH(bool, stopEarly);
+        auto player = makePlayer("fakesink sync=true");
+        player->setUrl(path("short.wav"));
+        if (stopEarly) {
+            QTRY_VERIFY(player->currentPosition() > 0.6);
+            player->stop();
+            QCOMPARE(player->playState(), int(MediaPlayer::Stopped));
+            QCOMPARE(player->currentPosition(), 0.0);
+            QTest::qWait(kShort * 1000);
+            QCOMPARE(player->playState(), int(MediaPlayer::Stopped));
+        } else {
+            followToEnd(*player, 5000);
+            QCOMPARE(player->playState(), int(MediaPlayer::Stopped));
+        }
+
+        QElapsedTimer clock;
+        clock.start();
+        player->play();
+        QCOMPARE(player->playState(), int(MediaPlayer::Playing));
+        QTRY_VERIFY(player->currentPosition() > 0);
+        QVERIFY2(player->currentPosition() < 0.5, qPrintable(QString::number(player->currentPosition())));
+        followToEnd(*player, 5000);
+        QCOMPARE(player->playState(), int(MediaPlayer::Stopped));
+        QVERIFY2(clock.elapsed() > (kShort - 0.3) * 1000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    void emptyUrlUnloadsAndSilences()
+    {
+        const QString raw = path("unload.raw");
+        auto player = makePlayer(captureSink(raw, Pace::RealTime));
+        player->setUrl(path("long.wav"));
+        QTRY_VERIFY(player->currentPosition() > 0.3);
+        player->setUrl("");
+        QCOMPARE(player->url(), QString());
+        // Not stopped: nothing is loaded, so nothing ended either.
+        QCOMPARE(player->playState(), int(MediaPlayer::Undefined));
+        QCOMPARE(player->currentPosition(), 0.0);
+        QCOMPARE(player->duration(), 0.0);
+        const qint64 heard = readCapture(raw).frames;
+        QVERIFY(heard > 0);
+        player->play();
+        QTest::qWait(500);
+        QCOMPARE(player->playState(), int(MediaPlayer::Undefined));
+        QCOMPARE(readCapture(raw).frames, heard);
+        QVERIFY(readCapture(raw).seconds() < 1.5);
+    }
+
+    void urlComesBackUnchanged_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "plain.wav";
+        QTest::newRow("spaces") << "with some spaces.wav";
+        QTest::newRow("uri characters") << "hash#and%20percent?.wav";
+        QTest::newRow("non-ascii") << QStringLiteral("Zeitreise \u00e4\u00f6\u00fc \u266a.wav");
+    }
+
+    void urlComesBackUnchanged()
+    {
+        QFETCH(QString, name);
+        const QString file = path(name);
+        QFile::remove(file);
+        QVERIFY(QFile::copy(path("short.wav"), file));
+        auto player = makePlayer("fakesink sync=false");
+        player->setUrl(file);
+        QCOMPARE(player->url(), file);
+        // The file was found and read, not just remembered.
+        QTRY_VERIFY(player->duration() > kShort - 0.05);
+        QTRY_COMPARE(player->playState(), int(MediaPlayer::Stopped));
+        QCOMPARE(player->url(), file);
+    }
+
+    void volumeAndBalanceShapeTheSound_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("volume"); // -1: left at its start value
+        QTest::addColumn<QList<int>>("balances");
+        QTest::addColumn<QList<bool>>("accepted");
+        QTest::addColumn<int>("expectedVolume");
+        QTest::addColumn<int>("left"); // expected peaks of the 16384 tone
+        QTest::addColumn<int>("right");
+        // The volume is cubic: 50 is an eighth of the amplitude.
+        QTest::newRow("start volume") << "short.wav" << -1 << QList<int>{} << QList<bool>{} << 50 << 2048 << 2048;
+        QTest::newRow("full volume") << "short.wav" << 100 << QList<int>{} << QList<bool>{} << 100 << 16384 << 16384;
+        QTest::newRow("silent") << "short.wav" << 0 << QList<int>{} << QList<bool>{} << 0 << 0 << 0;
+        QTest::newRow("above 100 clamps") << "short.wav" << 150 << QList<int>{} << QList<bool>{} << 100 << 16384 << 16384;
+        QTest::newRow("below 0 clamps") << "short.wav" << -5 << QList<int>{} << QList<bool>{} << 0 << 0 << 0;
+        QTest::newRow("full left") << "short.wav" << 100 << QList<int>{0} << QList<bool>{true} << 100 << 16384 << 0;
+        QTest::newRow("full right") << "short.wav" << 100 << QList<int>{100} << QList<bool>{true} << 100 << 0 << 16384;
+        QTest::newRow("three quarters right") << "short.wav" << 100 << QList<int>{75} << QList<bool>{true} << 100 << 8192 << 16384;
+        QTest::newRow("back to centre") << "short.wav" << 100 << QList<int>{0, 50} << QList<bool>{true, true} << 100 << 16384 << 16384;
+        QTest::newRow("101 refused") << "short.wav" << 100 << QList<int>{101} << QList<bool>{false} << 100 << 16384 << 16384;
+        QTest::newRow("mono full right") << "mono.wav" << 100 << QList<int>{100} << QList<bool>{true} << 100 << 0 << 16384;
+        QTest::newRow("mono centre") << "mono.wav" << 100 << QList<int>{} << QList<bool>{} << 100 << 16384 << 16384;
+        QTest::newRow("-1 refused, left stays") << "short.wav" << 100 << QList<int>{0, -1} << QList<bool>{true, false} << 100 << 16384 << 0;
+    }
+
+    void volumeAndBalanceShapeTheSound()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, volume);
+        QFETCH(QList<int>, balances);
+        QFETCH(QList<bool>, accepted);
+        QFETCH(int, expectedVolume);
+        QFETCH(int, left);
+        QFETCH(int, right);
+        const QString raw = path(QStringLiteral("level-%1.raw").arg(QTest::currentDataTag()));
+        auto player = makePlayer(captureSink(raw, Pace::AsFastAsPossible));
+        if (volume != -1)
+            player->setVolume(volume);
+        QCOMPARE(player->volume(), expectedVolume);
+        for (int i = 0; i < balances.size(); ++i)
+            QCOMPARE(player->setBalance(balances[i]), accepted[i]);
+        player->setUrl(path(file));
+        QTRY_COMPARE(player->playState(), int(MediaPlayer::Stopped));
+        const Capture capture = readCapture(raw);
+        QVERIFY(capture.seconds() > kShort - 0.05);
+        const auto near = [](int actual, int expected) { return qAbs(actual - expected) <= expected / 50 + 2; };
+        QVERIFY2(near(capture.peakLeft, left) && near(capture.peakRight, right),
+                 qPrintable(QStringLiteral("%1 %2").arg(capture.peakLeft).arg(capture.peakRight)));
+    }
+
+    void changesWhilePlayingAreHeardAtOnce_data()
+    {
+        QTest::addColumn<int>("volume");
+        QTest::addColumn<int>("balance");
+        QTest::addColumn<int>("left"); // expected peaks after the change
+        QTest::addColumn<int>("right");
+        QTest::newRow("balance") << 100 << 100 << 0 << 16384;
+        QTest::newRow("volume") << 0 << 50 << 0 << 0;
+    }
+
+    void changesWhilePlayingAreHeardAtOnce()
+    {
+        QFETCH(int, volume);
+        QFETCH(int, balance);
+        QFETCH(int, left);
+        QFETCH(int, right);
+        const QString raw = path(QStringLiteral("live-%1.raw").arg(QTest::currentDataTag()));
+        auto player = makePlayer(captureSink(raw, Pace::RealTime));
+        player->setVolume(100);
+        player->setUrl(path("long.wav"));
+        QTRY_VERIFY(player->currentPosition() > 0.3);
+        const double changedAt = player->currentPosition();
+        player->setVolume(volume);
+        QVERIFY(player->setBalance(balance));
+        QTRY_COMPARE(player->playState(), int(MediaPlayer::Stopped));
+        const Capture before = readCapture(raw, 0, changedAt - 0.1);
+        QVERIFY(before.peakLeft > 16000 && before.peakRight > 16000);
+        const Capture after = readCapture(raw, changedAt + 0.25);
+        QVERIFY(after.seconds() > 1.0);
+        QVERIFY2(qAbs(after.peakLeft - left) < 200 && qAbs(after.peakRight - right) < 200,
+                 qPrintable(QStringLiteral("%1 %2").arg(after.peakLeft).arg(after.peakRight)));
+    }
+
+    void reloadingQuicklyEndsOnTheLastFile()
+    {
+        writeWav(path("blip.wav"), 0.2);
+        auto player = makePlayer("fakesink sync=true");
+        for (int i = 0; i < 12; ++i) {
+            player->setUrl(path(i % 3 == 0 ? "tone.mp3" : "blip.wav"));
+            if (i % 2)
+                player->setCurrentPosition(0.1);
+            // Lets the short file end on GStreamer's side while no message is taken.
+            QThread::msleep(i % 4 == 0 ? 300 : 20);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        player->setUrl(path("long.wav"));
+        QCOMPARE(player->playState(), int(MediaPlayer::Playing));
+        QTRY_VERIFY(player->duration() > 0);
+        QVERIFY(qAbs(player->duration() - kLong) < 0.05);
+        followToEnd(*player, 5000);
+        QCOMPARE(player->playState(), int(MediaPlayer::Stopped));
+        QVERIFY2(clock.elapsed() > (kLong - 0.3) * 1000, qPrintable(QString::number(clock.elapsed())));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGstMediaPlayer)
+#include "tst_gstmediaplayer.moc"

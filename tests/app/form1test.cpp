@@ -1,0 +1,299 @@
+#include "app/form1.h"
+#include "jukebox/playlistbox.h"
+#include "platform/mediaplayer.h"
+#include "platform/namedwidgets.h"
+#include "platform/timertable.h"
+#include "testmedia.h"
+#include "testplatform.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+} // namespace
+
+class Form1Test : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void startUpPlaysTheFirstEntryWithTheStartUpSound();
+    void startUpWithoutPlaylistFile();
+    void failingMixerCheckStopsStartUp();
+    void exitWritesThePlaylist();
+    void commaPathSurvivesShutdownAndStartUp();
+    void loadAndSave();
+    void loadErrors();
+    void deleteItemAndClear();
+    void audioCdDetection_data();
+    void audioCdDetection();
+    void statusRefresh();
+    void surfaceScalesProportionallyAndCentres();
+
+private:
+    QPushButton *button(Form1 &f, const char *name) { return NamedWidgets::find<QPushButton>(&f, QString::fromLatin1(name)); }
+    QLabel *label(Form1 &f, const char *name) { return NamedWidgets::find<QLabel>(&f, QString::fromLatin1(name)); }
+    PlaylistBox *playlist(Form1 &f) { return NamedWidgets::find<PlaylistBox>(&f, QStringLiteral("Playlist")); }
+};
+
+void Form1Test::startUpPlaysTheFirstEntryWithTheStartUpSound()
+{
+    TestPlatform tp;
+    QStringList tracks;
+    for (int i = 0; i < 3; ++i) {
+        tracks << tp.path(QStringLiteral("track%1.wav").arg(i));
+        QVERIFY(TestMedia::writeWav(tracks.last(), 3.0, 330 + 110 * i));
+    }
+    writeFile(tp.path(QStringLiteral("Registry.dat")),
+              "\"" + tracks[0].toUtf8() + "\"\r\n\"" + tracks[1].toUtf8() + "\"\r\n\"" + tracks[2].toUtf8() + "\"\r\n");
+
+    Form1 f(tp.take());
+    QVERIFY(f.startUp());
+
+    QCOMPARE(playlist(f)->entries(), tracks);
+    QCOMPARE(playlist(f)->selectedIndex(), 0);
+    QCOMPARE(tp.media->url(), tracks[0]);
+    QCOMPARE(label(f, "SongTitle")->text(), tracks[0]);
+    QCOMPARE(tp.media->volume(), 100);
+    QCOMPARE(tp.windowsMediaPlayer1->url(), tp.path(QStringLiteral("ardane.wav")));
+    // Both really play: positions move on the sink's clock.
+    QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.2 && tp.windowsMediaPlayer1->currentPosition() > 0.2; }));
+    QCOMPARE(tp.media->playState(), int(MediaPlayer::Playing));
+    QCOMPARE(tp.windowsMediaPlayer1->playState(), int(MediaPlayer::Playing));
+
+    QVERIFY(playlist(f)->isVisibleTo(&f));
+    QVERIFY(f.timers().isEnabled(QStringLiteral("Timer11")));
+    QVERIFY(tp.dialogs->messages.isEmpty());
+}
+
+void Form1Test::startUpWithoutPlaylistFile()
+{
+    TestPlatform tp;
+    Form1 f(tp.take());
+    QVERIFY(f.startUp());
+    QCOMPARE(playlist(f)->count(), 0);
+    QCOMPARE(tp.media->url(), QString());
+    QVERIFY(waitFor([&] { return tp.windowsMediaPlayer1->currentPosition() > 0.1; }));
+    QVERIFY(tp.dialogs->messages.isEmpty());
+}
+
+void Form1Test::failingMixerCheckStopsStartUp()
+{
+    TestPlatform tp;
+    tp.mixer->available = false;
+    writeFile(tp.path(QStringLiteral("Registry.dat")), "\"/music/a.mp3\"\r\n");
+    Form1 f(tp.take());
+    QVERIFY(f.startUp());
+
+    QCOMPARE(tp.dialogs->texts(), QStringList{"Mixer can not open."});
+    QCOMPARE(tp.dialogs->messages.first().buttons, Dialogs::Buttons::Ok);
+    // Steps after the check did not run: no playlist, no start-up sound, no clock timers.
+    QCOMPARE(playlist(f)->count(), 0);
+    QCOMPARE(tp.windowsMediaPlayer1->url(), QString());
+    QVERIFY(!f.timers().isEnabled(QStringLiteral("Timer1")));
+    for (const char *hidden : {"Frame2", "Frame3", "Picture10", "Picture14"})
+        QVERIFY2(!NamedWidgets::find(&f, QString::fromLatin1(hidden))->isVisibleTo(&f), hidden);
+    for (const char *shown : {"Frame6", "Frame8", "Picture8", "Command33"})
+        QVERIFY2(NamedWidgets::find(&f, QString::fromLatin1(shown))->isVisibleTo(&f), shown);
+
+    QTest::mouseClick(button(f, "Command33"), Qt::LeftButton);
+    for (const char *shown : {"Frame2", "Frame3", "Picture10", "Picture14", "Command35", "Command17"})
+        QVERIFY2(NamedWidgets::find(&f, QString::fromLatin1(shown))->isVisibleTo(&f), shown);
+    QCOMPARE(tp.dialogs->messages.size(), 1);
+}
+
+void Form1Test::exitWritesThePlaylist()
+{
+    TestPlatform tp;
+    const QString registry = tp.path(QStringLiteral("Registry.dat"));
+    {
+        Form1 f(tp.take());
+        QVERIFY(f.startUp());
+        playlist(f)->appendEntries({"/music/a.mp3", "/music/b.mp3"});
+        f.show();
+        QTest::mouseClick(button(f, "Command4"), Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(readFile(registry), QByteArray("\"/music/a.mp3\"\r\n\"/music/b.mp3\"\r\n"));
+        // The sequence runs once: a later change is not written by a second close.
+        playlist(f)->appendEntries({"/music/c.mp3"});
+        f.close();
+    }
+    QCOMPARE(readFile(registry), QByteArray("\"/music/a.mp3\"\r\n\"/music/b.mp3\"\r\n"));
+}
+
+void Form1Test::commaPathSurvivesShutdownAndStartUp()
+{
+    const QStringList entries{"/music/Earth, Wind & Fire/September.mp3", "/music/x.mp3"};
+    TestPlatform tp;
+    {
+        Form1 f(tp.take());
+        playlist(f)->appendEntries(entries);
+        f.shutDown();
+    }
+    TestPlatform again;
+    QFile::copy(tp.path(QStringLiteral("Registry.dat")), again.path(QStringLiteral("Registry.dat")));
+    Form1 f(again.take());
+    QVERIFY(f.startUp());
+    QCOMPARE(playlist(f)->entries(), entries);
+}
+
+void Form1Test::loadAndSave()
+{
+    TestPlatform tp;
+    Form1 f(tp.take());
+    const QString list = tp.path(QStringLiteral("mine.Vtrl"));
+    writeFile(list, "\"/m/a, b.mp3\"\r\n\"/m/c.mp3\"\r\n");
+
+    tp.dialogs->files.enqueue(list);
+    QTest::mouseClick(button(f, "Command26"), Qt::LeftButton);
+    tp.dialogs->files.enqueue(list);
+    QTest::mouseClick(button(f, "Command26"), Qt::LeftButton);
+    QCOMPARE(playlist(f)->entries(), (QStringList{"/m/a, b.mp3", "/m/c.mp3", "/m/a, b.mp3", "/m/c.mp3"}));
+    const FileDialogRequest open = tp.dialogs->fileRequests.first();
+    QCOMPARE(open.title, QStringLiteral("Load VTRL list."));
+    QCOMPARE(open.filter, QStringLiteral("Vantrel list Files|*.Vtrl"));
+    QCOMPARE(open.fileName, QString());
+
+    // Cancelled save: nothing written.
+    const QString saved = tp.path(QStringLiteral("saved.VTRL"));
+    QTest::mouseClick(button(f, "Command27"), Qt::LeftButton);
+    QVERIFY(!QFile::exists(saved));
+    const FileDialogRequest cancelled = tp.dialogs->fileRequests.last();
+    QCOMPARE(cancelled.fileName, list); // the previous dialog's name
+    QCOMPARE(cancelled.defaultExtension, QStringLiteral("VTRL"));
+    QVERIFY(cancelled.promptOverwrite);
+
+    tp.dialogs->files.enqueue(saved);
+    QTest::mouseClick(button(f, "Command27"), Qt::LeftButton);
+    QCOMPARE(readFile(saved), QByteArray("\"/m/a, b.mp3\"\r\n\"/m/c.mp3\"\r\n\"/m/a, b.mp3\"\r\n\"/m/c.mp3\"\r\n"));
+    QVERIFY(tp.dialogs->messages.isEmpty());
+}
+
+void Form1Test::loadErrors()
+{
+    TestPlatform tp;
+    Form1 f(tp.take());
+    tp.dialogs->files.enqueue(tp.path(QStringLiteral("gone.Vtrl")));
+    QTest::mouseClick(button(f, "Command26"), Qt::LeftButton);
+    QCOMPARE(tp.dialogs->texts(), QStringList{"File Not Found"});
+    QCOMPARE(tp.dialogs->messages.last().title, QStringLiteral("Error"));
+
+    // A huge line: what came before it stays, and the error is reported.
+    const QString huge = tp.path(QStringLiteral("huge.Vtrl"));
+    writeFile(huge, "\"/m/first.mp3\"\r\n" + QByteArray(1 << 20, 'z') + "\r\n\"/m/after.mp3\"\r\n");
+    tp.dialogs->files.enqueue(huge);
+    QTest::mouseClick(button(f, "Command26"), Qt::LeftButton);
+    QCOMPARE(playlist(f)->entries(), QStringList{"/m/first.mp3"});
+    QCOMPARE(tp.dialogs->messages.size(), 2);
+
+    // Cancelled: nothing happens.
+    QTest::mouseClick(button(f, "Command26"), Qt::LeftButton);
+    QCOMPARE(tp.dialogs->messages.size(), 2);
+}
+
+void Form1Test::deleteItemAndClear()
+{
+    TestPlatform tp;
+    Form1 f(tp.take());
+    PlaylistBox *list = playlist(f);
+    list->appendEntries({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"});
+
+    QTest::mouseClick(button(f, "Command29"), Qt::LeftButton);
+    QCOMPARE(tp.dialogs->texts(), QStringList{"No file selected"});
+    QCOMPARE(tp.dialogs->messages.last().icon, Dialogs::Icon::Warning);
+
+    label(f, "SongTitle")->setText(QStringLiteral("/m/b.mp3"));
+    list->select(1);
+    QTest::mouseClick(button(f, "Command29"), Qt::LeftButton);
+    QCOMPARE(list->entries(), (QStringList{"/m/a.mp3", "/m/c.mp3"}));
+    QCOMPARE(list->selectedIndex(), -1);
+    QCOMPARE(label(f, "SongTitle")->text(), QString());
+
+    // With nothing selected, NEXT plays the first entry.
+    QTest::mouseClick(button(f, "Command21"), Qt::LeftButton);
+    QCOMPARE(list->selectedIndex(), 0);
+    QCOMPARE(tp.media->url(), QStringLiteral("/m/a.mp3"));
+
+    label(f, "SongTitle")->setText(QStringLiteral("x"));
+    QTest::mouseClick(button(f, "Command28"), Qt::LeftButton);
+    QCOMPARE(list->count(), 0);
+    QCOMPARE(label(f, "SongTitle")->text(), QString());
+}
+
+void Form1Test::audioCdDetection_data()
+{
+    QTest::addColumn<QStringList>("drives");
+    QTest::addColumn<QStringList>("audio");
+    QTest::addColumn<QString>("drive3");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("no CD") << QStringList{"/dev/sr0"} << QStringList{} << "/dev/sr0" << "Load CD";
+    QTest::newRow("no drives") << QStringList{} << QStringList{} << "" << "Load CD";
+    QTest::newRow("second drive") << QStringList{"/dev/sr0", "/dev/sr1"} << QStringList{"/dev/sr1"} << "/dev/sr1"
+                                  << "Music CD";
+    QTest::newRow("last of two wins") << QStringList{"/dev/sr0", "/dev/sr1", "/dev/sr2"}
+                                      << QStringList{"/dev/sr0", "/dev/sr1"} << "/dev/sr1" << "Music CD";
+}
+
+void Form1Test::audioCdDetection()
+{
+    QFETCH(QStringList, drives);
+    QFETCH(QStringList, audio);
+    QFETCH(QString, drive3);
+    QFETCH(QString, status);
+    TestPlatform tp;
+    tp.cdDrives->all = drives;
+    tp.cdDrives->audio = audio;
+    Form1 f(tp.take());
+    QVERIFY(f.startUp());
+    QCOMPARE(label(f, "Drive3")->text(), drive3);
+    QCOMPARE(label(f, "Label31")->text(), status);
+    QCOMPARE(tp.tray->added, 1);
+}
+
+void Form1Test::statusRefresh()
+{
+    TestPlatform tp;
+    Form1 f(tp.take());
+    tp.media->setUrl(QStringLiteral("/m/missing.mp3"));
+    tp.timers->advance(999);
+    QCOMPARE(label(f, "SongTitle")->text(), QString());
+    tp.timers->advance(1);
+    QCOMPARE(label(f, "SongTitle")->text(), QStringLiteral("/m/missing.mp3"));
+    QCOMPARE(label(f, "Label12")->text(), QSysInfo::currentCpuArchitecture().contains(QLatin1String("64"))
+                                              ? QStringLiteral("64") : QStringLiteral("32"));
+}
+
+void Form1Test::surfaceScalesProportionallyAndCentres()
+{
+    TestPlatform tp;
+    Form1 f(tp.take());
+    f.resize(1920, 1080);
+    QWidget *surface = NamedWidgets::find(&f, QStringLiteral("Picture1"));
+    // 1080 px high limits the scale: 11550 twips -> 1080 px.
+    const double scale = 1080.0 * 15 / 11550;
+    QCOMPARE(surface->height(), 1080);
+    QCOMPARE(surface->width(), int(15330 * scale / 15));
+    QCOMPARE(surface->x(), (1920 - surface->width()) / 2);
+    QWidget *frame2 = NamedWidgets::find(&f, QStringLiteral("Frame2"));
+    QCOMPARE(frame2->geometry(), QRect(qRound(1200 * scale / 15), qRound(240 * scale / 15),
+                                       qRound((1200 + 12855) * scale / 15) - qRound(1200 * scale / 15),
+                                       qRound((240 + 1860) * scale / 15) - qRound(240 * scale / 15)));
+}
+
+QTEST_MAIN(Form1Test)
+#include "form1test.moc"

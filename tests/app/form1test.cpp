@@ -283,6 +283,8 @@ void Form1Test::surfaceScalesProportionallyAndCentres()
     TestPlatform tp;
     Form1 f(tp.take());
     f.resize(1920, 1080);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
     QWidget *surface = NamedWidgets::find(&f, QStringLiteral("Picture1"));
     // 1080 px high limits the scale: 11550 twips -> 1080 px.
     const double scale = 1080.0 * 15 / 11550;

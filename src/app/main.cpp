@@ -4,6 +4,7 @@
 #include "platform/programicon.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QSessionManager>
 
 int main(int argc, char **argv)
@@ -15,6 +16,8 @@ int main(int argc, char **argv)
     Form1 form(makeSystemPlatform());
     if (!form.startUp())
         return 1;
+    // Without a window manager showFullScreen() alone leaves the design size.
+    form.setGeometry(form.screen()->geometry());
     form.showFullScreen();
 
     SessionEnd sessionEnd([&form] { form.close(); });

@@ -17,14 +17,15 @@ struct ReadoutSpec
 {
     const char *name;
     const char *text;
+    const char *widest; // the longest text it usually shows
     QRect twips;
     Qt::Alignment alignment;
 };
 
 const ReadoutSpec kReadouts[] = {
-    {"Label4", "00:00", {1200, 240, 2655, 855}, Qt::AlignLeft | Qt::AlignVCenter},
-    {"Label19", "\\00:00", {4080, 240, 2775, 855}, Qt::AlignLeft | Qt::AlignVCenter},
-    {"Label20", "", {10920, 240, 1695, 855}, Qt::AlignRight | Qt::AlignVCenter},
+    {"Label4", "00:00", "00:00", {1200, 240, 2655, 855}, Qt::AlignLeft | Qt::AlignVCenter},
+    {"Label19", "\\00:00", "/00:00", {4080, 240, 2775, 855}, Qt::AlignLeft | Qt::AlignVCenter},
+    {"Label20", "", "100 %", {10920, 240, 1695, 855}, Qt::AlignRight | Qt::AlignVCenter},
 };
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &twips)
@@ -46,6 +47,7 @@ NowPlayingStrip::NowPlayingStrip(QWidget *parent)
         label->setAlignment(r.alignment);
         label->setStyleSheet(QStringLiteral("color: #80ff80; background: transparent;"));
         DesignSurface::setFont(label, FontFamily::Display, 48, Weight::Normal, Slant::Italic);
+        DesignSurface::setFitText(label, QString::fromLatin1(r.widest));
     }
 
     DesignSurface::place(timeSlider_, 1200, 1170, 2445, 120);

@@ -32,6 +32,11 @@ template <size_t N>
 void placeRow(QWidget *parent, const ButtonSpec (&row)[N], int top)
 {
     const int width = (kFrameWidth - 2 * kMargin - int(N - 1) * kGap) / int(N);
+    // One caption size per row: the longest caption sets it for all.
+    QString longest;
+    for (const ButtonSpec &spec : row)
+        if (qstrlen(spec.caption) > size_t(longest.size()))
+            longest = QString::fromLatin1(spec.caption);
     for (size_t i = 0; i < N; ++i) {
         auto *b = new QPushButton(QString::fromLatin1(row[i].caption), parent);
         b->setObjectName(QString::fromLatin1(row[i].name));
@@ -39,6 +44,7 @@ void placeRow(QWidget *parent, const ButtonSpec (&row)[N], int top)
         DesignSurface::place(b, kMargin + int(i) * (width + kGap), top, width, kRowHeight);
         DesignSurface::setFont(b, DesignSurface::FontFamily::Display, 27.75, DesignSurface::Weight::Bold,
                                DesignSurface::Slant::Italic);
+        DesignSurface::setFitText(b, longest);
     }
 }
 

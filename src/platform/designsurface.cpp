@@ -15,6 +15,7 @@ namespace {
 const char *const kRectProperty = "vantrelDesignRect";
 const char *const kFontProperty = "vantrelDesignFont";
 const char *const kScaleProperty = "vantrelScale";
+const char *const kFitProperty = "vantrelFitText";
 
 QString g_displayFamily;
 
@@ -61,10 +62,13 @@ void layOut(QWidget *w, double scale)
         f.setBold(spec.weight == Weight::Bold);
         f.setItalic(spec.slant == Slant::Italic);
         // The display font is wider than the one the captions were sized for: a caption
-        // that would not fit its button shrinks until it does.
-        if (auto *button = qobject_cast<QAbstractButton *>(w); button && !button->text().isEmpty()) {
-            const int room = button->width() - 6;
-            const int advance = QFontMetrics(f).horizontalAdvance(button->text());
+        // that would not fit shrinks until it does.
+        QString sample = w->property(kFitProperty).toString();
+        if (auto *button = qobject_cast<QAbstractButton *>(w); button && sample.isEmpty())
+            sample = button->text();
+        if (!sample.isEmpty()) {
+            const int room = w->width() - 6;
+            const int advance = QFontMetrics(f).horizontalAdvance(sample);
             if (room > 0 && advance > room)
                 f.setPixelSize(std::max(1, f.pixelSize() * room / advance));
         }
@@ -90,6 +94,12 @@ QRect designRect(const QWidget *widget) { return widget->property(kRectProperty)
 void setFont(QWidget *widget, FontFamily family, double points, Weight weight, Slant slant)
 {
     widget->setProperty(kFontProperty, encode({family, points, weight, slant}));
+    layOut(widget, currentScale(widget));
+}
+
+void setFitText(QWidget *widget, const QString &sample)
+{
+    widget->setProperty(kFitProperty, sample);
     layOut(widget, currentScale(widget));
 }
 

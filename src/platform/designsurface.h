@@ -27,6 +27,10 @@ QRect designRect(const QWidget *widget); // invalid when the widget was never pl
 void setFont(QWidget *widget, FontFamily family, double points, Weight weight = Weight::Normal,
              Slant slant = Slant::Upright);
 
+// A label whose text changes keeps the font size at which `sample` fits its width, so the
+// wide display font never clips it. Buttons fit their own caption.
+void setFitText(QWidget *widget, const QString &sample);
+
 // The family the display-font file gave when it was installed; a fallback before that.
 void setDisplayFamily(const QString &family);
 QString displayFamily();

@@ -1,5 +1,6 @@
 #include "jukebox/playlistbox.h"
 
+#include <QEvent>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
@@ -72,12 +73,26 @@ void PlaylistBox::removeDuplicates()
 void PlaylistBox::horizental()
 {
     const int scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (widths_.size() > 2 * count() + 1000)
+        widths_.clear(); // mostly entries that have left the list
     const QFontMetrics metrics(font());
     int widest = 0;
-    for (int i = 0; i < count(); ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(item(i)->text()) + scrollBarWidth);
+    for (int i = 0; i < count(); ++i) {
+        const QString text = item(i)->text();
+        auto it = widths_.constFind(text);
+        if (it == widths_.constEnd())
+            it = widths_.insert(text, metrics.horizontalAdvance(text));
+        widest = std::max(widest, *it + scrollBarWidth);
+    }
     extent_ = widest;
     updateGeometries();
+}
+
+void PlaylistBox::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        widths_.clear();
+    QListWidget::changeEvent(event);
 }
 
 void PlaylistBox::updateGeometries()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QListWidget>
 #include <QStringList>
 
@@ -29,7 +30,10 @@ public:
 
 protected:
     void updateGeometries() override;
+    void changeEvent(QEvent *event) override;
 
 private:
     int extent_ = 0;
+    // Text widths in the current font: a click re-measures only entries it has not seen.
+    QHash<QString, int> widths_;
 };

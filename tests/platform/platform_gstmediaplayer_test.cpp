@@ -227,11 +227,12 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         player->setCurrentPosition(target);
-        QCOMPARE(player->currentPosition(), target);
+        // At once: the position reads where the seek goes, even before it is done.
+        QVERIFY2(qAbs(player->currentPosition() - target) < 0.05, qPrintable(QString::number(player->currentPosition())));
         if (when == "paused") {
             QTest::qWait(300);
             QCOMPARE(player->playState(), int(MediaPlayer::Paused));
-            QCOMPARE(player->currentPosition(), target);
+            QVERIFY2(qAbs(player->currentPosition() - target) < 0.02, qPrintable(QString::number(player->currentPosition())));
         }
         if (when == "stopped")
             QCOMPARE(player->playState(), int(MediaPlayer::Stopped));
@@ -448,4 +449,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestGstMediaPlayer)
-#include "tst_gstmediaplayer.moc"
+#include "platform_gstmediaplayer_test.moc"

@@ -113,4 +113,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestGstMediaPlayerEndToEnd)
-#include "tst_gstmediaplayer_e2e.moc"
+#include "platform_gstmediaplayer_e2e_test.moc"

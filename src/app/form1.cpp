@@ -4,6 +4,8 @@
 #include "app/dashboardpicture.h"
 #include "app/decorativestrip.h"
 #include "app/form1timers.h"
+#include "controls/slider/slider.h"
+#include "jukebox/nowplaying.h"
 #include "jukebox/nowplayingstrip.h"
 #include "jukebox/playlistbox.h"
 #include "jukebox/playlistcommands.h"
@@ -95,7 +97,8 @@ Form1::Form1(Platform platform, QWidget *parent)
                        platform_.cdDevice.get(),
                        timers_.get()};
     playlistCommands_ = std::make_unique<PlaylistCommands>(jukebox_);
-    transport_ = std::make_unique<Transport>(jukebox_);
+    transport_ = std::make_unique<Transport>(jukebox_, *platform_.clock, [this] { reconnectDevices(); });
+    nowPlaying_ = std::make_unique<NowPlaying>(jukebox_, *transport_);
 
     addForm1Timers(*timers_);
     attachTimerHandlers();
@@ -187,6 +190,19 @@ void Form1::connectButtons()
     onClick("Command29", [this] { playlistCommands_->deleteItem(); });
     onClick("Command21", [this] { transport_->next(); });
     onClick("Command12", [this] { transport_->back(); });
+    onClick("Command23", [this] { transport_->play(); });
+    onClick("Command24", [this] { transport_->pause(); });
+    onClick("Command22", [this] { transport_->stop(); });
+    onClick("Command31", [this] { transport_->toggleContinuous(); });
+    onClick("Command30", [this] { transport_->toggleShuffle(); });
+    onClick("Command17", [this] { transport_->volumeUp(); });
+    onClick("Command35", [this] { transport_->volumeDown(); });
+    if (auto *timeSlider = NamedWidgets::find<Slider>(this, QStringLiteral("TimeSlider"))) {
+        connect(timeSlider, &Slider::change, this, [this](qint32 value) { transport_->seek(value); });
+        connect(timeSlider, &Slider::mouseMove, this, [this] { nowPlaying_->showWebAddress(); });
+    }
+    if (auto *balance = NamedWidgets::find<Slider>(this, QStringLiteral("Slider1")))
+        connect(balance, &Slider::change, this, [this](qint32 value) { transport_->setBalance(value); });
 
     PlaylistBox *list = jukebox_.playlist;
     connect(list, &QListWidget::itemClicked, this,
@@ -200,6 +216,18 @@ void Form1::attachTimerHandlers()
     timers_->setHandler(QStringLiteral("Timer10"),
                         [this] { NamedWidgets::hide(this, {"Picture2", "Picture3", "Picture4"}); });
     timers_->setHandler(QStringLiteral("Timer14"), [this] { refreshStatus(); });
+    timers_->setHandler(QStringLiteral("Timer11"), [this] { nowPlaying_->followJukebox(); });
+    timers_->setHandler(QStringLiteral("Timer21"), [this] { nowPlaying_->followSearchPlayer(); });
+    timers_->setHandler(QStringLiteral("Timer16"), [this] { nowPlaying_->jukeboxMarquee(); });
+    timers_->setHandler(QStringLiteral("Timer23"), [this] { nowPlaying_->searchMarquee(); });
+    timers_->setHandler(QStringLiteral("Timer12"), [this] { transport_->shuffleStep(); });
+    timers_->setHandler(QStringLiteral("Timer13"), [this] { transport_->continuousStep(); });
+    timers_->setHandler(QStringLiteral("Timer20"), [this] { nowPlaying_->searchAddButton(); });
+    timers_->setHandler(QStringLiteral("Timer60"), [this] {
+        // In this order: the album-art scan, the CD status, the keypad (their features add them here),
+        // the volume text.
+        nowPlaying_->showVolume();
+    });
 }
 
 void Form1::refreshStatus()
@@ -236,6 +264,21 @@ void Form1::detectAudioCd()
     }
 }
 
+bool Form1::reconnectDevices()
+{
+    // 6.
+    platform_.tray->add();
+    // 7.
+    detectAudioCd();
+    platform_.cdDevice->open(NamedWidgets::find<QLabel>(this, QStringLiteral("Drive3"))->text());
+    // 8.
+    if (!platform_.mixer->open()) {
+        platform_.dialogs->message(QStringLiteral("Mixer can not open."), QCoreApplication::applicationName());
+        return false;
+    }
+    return true;
+}
+
 bool Form1::startUp()
 {
     // 1. The deck audio engine starts here once the DJ decks exist.
@@ -246,16 +289,9 @@ bool Form1::startUp()
     installDisplayFont();
     // 5.
     platform_.media->setEnabled(true);
-    // 6.
-    platform_.tray->add();
-    // 7.
-    detectAudioCd();
-    platform_.cdDevice->open(NamedWidgets::find<QLabel>(this, QStringLiteral("Drive3"))->text());
-    // 8.
-    if (!platform_.mixer->open()) {
-        platform_.dialogs->message(QStringLiteral("Mixer can not open."), QCoreApplication::applicationName());
+    // 6. to 8.
+    if (!reconnectDevices())
         return true;
-    }
     // 9.
     NamedWidgets::show(this, {"Frame2", "Frame3", "Command35", "Command17", "Picture10", "Picture14", "Playlist"});
     // 10.

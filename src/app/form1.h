@@ -7,6 +7,7 @@
 #include <memory>
 
 class DashboardPicture;
+class NowPlaying;
 class PlaylistCommands;
 class PlaylistPanel;
 class TimerTable;
@@ -31,6 +32,7 @@ public:
     const Jukebox &jukebox() const { return jukebox_; }
     PlaylistCommands &playlistCommands() { return *playlistCommands_; }
     Transport &transport() { return *transport_; }
+    NowPlaying &nowPlaying() { return *nowPlaying_; }
     static QString registryPath(); // the playlist file
 
 protected:
@@ -43,6 +45,8 @@ private:
     void attachTimerHandlers();
     void installDisplayFont();
     void detectAudioCd();
+    // Start-up steps 6 to 8, which "STOP" repeats; false when the mixer check failed.
+    bool reconnectDevices();
     void showJukeboxPanels();      // "MENU"
     void hideJukeboxPanels();      // the transport panel's "EXIT"
     void refreshStatus();          // Timer14
@@ -54,5 +58,6 @@ private:
     Jukebox jukebox_;
     std::unique_ptr<PlaylistCommands> playlistCommands_;
     std::unique_ptr<Transport> transport_;
+    std::unique_ptr<NowPlaying> nowPlaying_;
     bool shutDownDone_ = false;
 };

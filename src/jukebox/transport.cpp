@@ -3,18 +3,93 @@
 #include "controls/slider/slider.h"
 #include "jukebox/playlistbox.h"
 #include "platform/cddevice.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/mediaplayer.h"
 #include "platform/namedwidgets.h"
+#include "platform/timertable.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <algorithm>
 #include <cmath>
+#include <random>
+
+namespace {
+
+constexpr int kVolumeStep = 10; // per press of VOL+ or VOL-, on the 0..100 scale
+
+const QString kContinuousTimer = QStringLiteral("Timer13");
+const QString kShuffleTimer = QStringLiteral("Timer12");
+
+Slider *timeSlider(const QWidget *form) { return NamedWidgets::find<Slider>(form, QStringLiteral("TimeSlider")); }
+
+} // namespace
+
+Transport::Transport(const Jukebox &jukebox, const Clock &clock, std::function<void()> reconnectDevices)
+    : j_(jukebox), clock_(clock), reconnectDevices_(std::move(reconnectDevices))
+{
+}
 
 void Transport::selectFromCode(int row)
 {
     j_.playlist->select(row);
     j_.songTitle->setText(j_.media->url());
     j_.playlist->horizental();
+}
+
+void Transport::closeCdDevice()
+{
+    j_.cd->close();
+    NamedWidgets::hide(j_.form, {"MMControl1"});
+}
+
+void Transport::play()
+{
+    closeCdDevice();
+    j_.media->setEnabled(true);
+    j_.timers->setEnabled(QStringLiteral("Timer11"), true);
+    j_.timers->setEnabled(QStringLiteral("Timer16"), true);
+    j_.timers->setEnabled(QStringLiteral("Timer21"), false);
+    j_.timers->setEnabled(QStringLiteral("Timer23"), false);
+    NamedWidgets::show(j_.form, {"lbltitle", "Frame6", "Frame2", "Frame3", "Picture10", "Picture14", "Command35",
+                                 "Command17", "Playlist"});
+    NamedWidgets::hide(j_.form, {"MorphDisplay10"});
+    j_.playlist->horizental();
+
+    // Loading the file again starts it from its beginning; the slider then says where to go.
+    j_.songTitle->setText(j_.media->url());
+    j_.media->setUrl(j_.songTitle->text());
+    if (j_.songTitle->text().isEmpty()) {
+        j_.dialogs->message(QStringLiteral("No file to play"), QStringLiteral("Error"));
+        return;
+    }
+    j_.media->play();
+    if (Slider *slider = timeSlider(j_.form))
+        j_.media->setCurrentPosition(slider->value());
+}
+
+void Transport::pause()
+{
+    if (j_.playlist->count() >= 1 && !j_.songTitle->text().isEmpty())
+        j_.media->pause();
+}
+
+void Transport::stop()
+{
+    NamedWidgets::hide(j_.form, {"f", "Frame6", "lbltitle", "cont", "shuff"});
+    NamedWidgets::show(j_.form, {"MorphDisplay10"});
+
+    // Paused at the start rather than stopped, so the continuous and shuffle steps leave it.
+    j_.media->setEnabled(false);
+    j_.media->pause();
+    Slider *slider = timeSlider(j_.form);
+    if (slider)
+        slider->setValue(0);
+    j_.media->setCurrentPosition(slider ? slider->value() : 0);
+
+    if (reconnectDevices_)
+        reconnectDevices_();
 }
 
 void Transport::next()
@@ -51,13 +126,81 @@ void Transport::playSelected()
 void Transport::playEntry(int row)
 {
     j_.songTitle->setText(j_.playlist->entry(row));
-    j_.cd->close();
+    closeCdDevice();
     j_.media->setUrl(j_.songTitle->text());
     if (j_.songTitle->text().isEmpty()) {
         j_.dialogs->message(QStringLiteral("No file to play"), QStringLiteral("Error"));
         return;
     }
     j_.media->play();
-    if (auto *slider = NamedWidgets::find<Slider>(j_.form, QStringLiteral("TimeSlider")))
-        slider->setMax(int(std::lround(j_.media->duration())));
+    if (Slider *slider = timeSlider(j_.form))
+        slider->setMax(int(std::nearbyint(j_.media->duration())));
+}
+
+void Transport::toggleContinuous()
+{
+    j_.timers->setEnabled(kShuffleTimer, false);
+    if (j_.timers->isEnabled(kContinuousTimer)) {
+        j_.timers->setEnabled(kContinuousTimer, false);
+        return;
+    }
+    j_.timers->setEnabled(kContinuousTimer, true);
+    NamedWidgets::hide(j_.form, {"shuff"});
+    NamedWidgets::show(j_.form, {"cont"});
+}
+
+void Transport::toggleShuffle()
+{
+    j_.timers->setEnabled(kContinuousTimer, false);
+    if (j_.timers->isEnabled(kShuffleTimer)) {
+        j_.timers->setEnabled(kShuffleTimer, false);
+        return;
+    }
+    j_.timers->setEnabled(kShuffleTimer, true);
+    NamedWidgets::show(j_.form, {"shuff"});
+    NamedWidgets::hide(j_.form, {"cont"});
+}
+
+void Transport::stepVolume(int delta) { j_.media->setVolume(std::clamp(j_.media->volume() + delta, 0, 100)); }
+
+void Transport::volumeUp() { stepVolume(kVolumeStep); }
+
+void Transport::volumeDown() { stepVolume(-kVolumeStep); }
+
+void Transport::seek(int seconds) { j_.media->setCurrentPosition(seconds); }
+
+void Transport::setBalance(int value)
+{
+    if (!j_.media->setBalance(value))
+        j_.dialogs->message(QStringLiteral("Err"), QCoreApplication::applicationName());
+}
+
+void Transport::continuousStep()
+{
+    if (j_.media->playState() != MediaPlayer::Stopped)
+        return;
+    const int row = j_.playlist->selectedIndex() + 1;
+    if (row >= j_.playlist->count())
+        return; // after the last entry playback ends
+    selectFromCode(row);
+    j_.media->setUrl(j_.playlist->entry(row));
+    j_.songTitle->setText(j_.media->url());
+    j_.media->play();
+}
+
+int Transport::shuffleIndex(int count, double r) { return std::clamp(int(std::floor(count * r)), 0, count - 1); }
+
+void Transport::shuffleStep()
+{
+    const int count = j_.playlist->count();
+    if (j_.media->playState() != MediaPlayer::Stopped || count == 0)
+        return;
+    // Seeded afresh from the clock on every pick; the entry just played may come again.
+    std::mt19937_64 generator(quint64(clock_.now().toMSecsSinceEpoch()));
+    const double r = std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+    const int row = shuffleIndex(count, r);
+    selectFromCode(row);
+    j_.media->setUrl(j_.playlist->entry(row));
+    j_.media->play();
+    j_.songTitle->setText(j_.media->url());
 }

@@ -2,21 +2,47 @@
 
 #include "jukebox/jukebox.h"
 
-// Playing the playlist through the jukebox player.
+#include <functional>
+
+class Clock;
+
+// Playing the playlist through the jukebox player: the transport buttons, the double click,
+// the continuous and shuffle steps, the volume steps and the two sliders of the strip.
 class Transport
 {
 public:
-    explicit Transport(const Jukebox &jukebox) : j_(jukebox) {}
+    // `reconnectDevices` adds the tray entry again, looks for an audio CD, opens the CD
+    // device and repeats the mixer check, as the start-up does; "STOP" runs it.
+    Transport(const Jukebox &jukebox, const Clock &clock, std::function<void()> reconnectDevices = {});
 
+    void play();                // Command23
+    void pause();               // Command24
+    void stop();                // Command22
     void next();                // Command21
     void back();                // Command12
     void playEntry(int row);    // a double click on an entry
+    void toggleContinuous();    // Command31, "CONT"
+    void toggleShuffle();       // Command30, "SHUFFLE"
+    void volumeUp();            // Command17
+    void volumeDown();          // Command35
+    void seek(int seconds);     // TimeSlider moved by the user
+    void setBalance(int value); // Slider1 moved by the user: 0 left .. 100 right
+
+    void continuousStep(); // Timer13
+    void shuffleStep();    // Timer12
 
     // Moving the selection from code acts like a click on the list.
     void selectFromCode(int row);
 
+    // The entry a shuffle step picks for a draw 0 <= r < 1 among `count` entries.
+    static int shuffleIndex(int count, double r);
+
 private:
     void playSelected();
+    void closeCdDevice();
+    void stepVolume(int delta);
 
     Jukebox j_;
+    const Clock &clock_;
+    std::function<void()> reconnectDevices_;
 };

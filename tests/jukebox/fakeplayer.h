@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/mediaplayer.h"
+
+// A player whose position, length and state a test sets by hand, and which records the
+// balance it was given.
+class FakePlayer : public MediaPlayer
+{
+public:
+    QString path;
+    int state = Undefined;
+    double position = 0; // seconds
+    double length = 0;   // seconds
+    int level = 50;      // volume, 0..100
+    int balance = -1;    // the last balance accepted; -1 before any
+    bool balanceWorks = true;
+    bool on = true;
+
+    void setUrl(const QString &p) override
+    {
+        path = p;
+        position = 0;
+        state = p.isEmpty() ? Undefined : Playing;
+    }
+    QString url() const override { return path; }
+    void play() override
+    {
+        if (!path.isEmpty())
+            state = Playing;
+    }
+    void stop() override
+    {
+        if (!path.isEmpty())
+            state = Stopped;
+    }
+    void pause() override
+    {
+        if (!path.isEmpty())
+            state = Paused;
+    }
+    double currentPosition() const override { return position; }
+    void setCurrentPosition(double seconds) override
+    {
+        if (!path.isEmpty())
+            position = seconds;
+    }
+    double duration() const override { return length; }
+    int playState() const override { return state; }
+    int volume() const override { return level; }
+    void setVolume(int v) override { level = qBound(0, v, 100); }
+    bool setBalance(int b) override
+    {
+        if (!balanceWorks || b < 0 || b > 100)
+            return false;
+        balance = b;
+        return true;
+    }
+    bool enabled() const override { return on; }
+    void setEnabled(bool e) override { on = e; }
+};

@@ -5,15 +5,19 @@
 #include "app/decorativestrip.h"
 #include "app/form1timers.h"
 #include "controls/slider/slider.h"
+#include "jukebox/addmusicpanel.h"
+#include "jukebox/effectpads.h"
 #include "jukebox/nowplaying.h"
 #include "jukebox/nowplayingstrip.h"
 #include "jukebox/playlistbox.h"
 #include "jukebox/playlistcommands.h"
 #include "jukebox/playlistpanel.h"
+#include "jukebox/spokenhelp.h"
 #include "jukebox/transport.h"
 #include "jukebox/transportpanel.h"
 #include "platform/bitness.h"
 #include "platform/designsurface.h"
+#include "platform/mounteddrives.h"
 #include "platform/namedwidgets.h"
 #include "platform/programfolder.h"
 #include "platform/timertable.h"
@@ -99,6 +103,10 @@ Form1::Form1(Platform platform, QWidget *parent)
     playlistCommands_ = std::make_unique<PlaylistCommands>(jukebox_);
     transport_ = std::make_unique<Transport>(jukebox_, *platform_.clock, [this] { reconnectDevices(); });
     nowPlaying_ = std::make_unique<NowPlaying>(jukebox_, *transport_);
+    spokenHelp_ = std::make_unique<SpokenHelp>(jukebox_);
+    if (!platform_.drives)
+        platform_.drives = std::make_unique<MountedDrives>();
+    new AddMusicPanel(NamedWidgets::find(this, QStringLiteral("Frame5")), jukebox_, *platform_.drives);
 
     addForm1Timers(*timers_);
     attachTimerHandlers();
@@ -167,7 +175,9 @@ void Form1::buildPanels()
     hiddenHolder(picture1_, "Text21");
 
     // The DJ panel covers everything when shown.
-    NamedWidgets::find(this, QStringLiteral("Frame9"))->raise();
+    QWidget *djPanel = NamedWidgets::find(this, QStringLiteral("Frame9"));
+    djPanel->raise();
+    new EffectPads(djPanel, platform_.windowsMediaPlayer1.get());
 }
 
 void Form1::connectButtons()
@@ -180,6 +190,7 @@ void Form1::connectButtons()
     onClick("Command32", [this] { hideJukeboxPanels(); });
     onClick("Command18", [this] { showMinimized(); });
     onClick("Command4", [this] { close(); });
+    onClick("Command34", [this] { spokenHelp_->play(); });
     onClick("Command25", [this] { NamedWidgets::show(this, {"Frame5"}); });
     onClick("Command41", [this] { NamedWidgets::show(this, {"Frame7"}); });
     onClick("Command42", [this] { NamedWidgets::show(this, {"Frame9"});

@@ -10,6 +10,7 @@ class DashboardPicture;
 class NowPlaying;
 class PlaylistCommands;
 class PlaylistPanel;
+class SpokenHelp;
 class TimerTable;
 class Transport;
 
@@ -59,5 +60,6 @@ private:
     std::unique_ptr<PlaylistCommands> playlistCommands_;
     std::unique_ptr<Transport> transport_;
     std::unique_ptr<NowPlaying> nowPlaying_;
+    std::unique_ptr<SpokenHelp> spokenHelp_;
     bool shutDownDone_ = false;
 };

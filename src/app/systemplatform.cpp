@@ -3,6 +3,7 @@
 #include "platform/devicemonitormixercheck.h"
 #include "platform/gstmediaplayer.h"
 #include "platform/libcdiocddrives.h"
+#include "platform/mounteddrives.h"
 #include "platform/qtdialogs.h"
 #include "platform/qttimerrunner.h"
 #include "platform/systemtray.h"
@@ -20,5 +21,6 @@ Platform makeSystemPlatform()
     p.cdDrives = std::make_unique<LibcdioCdDrives>();
     p.cdDevice = std::make_unique<NullCdDevice>();
     p.tray = std::make_unique<SystemTray>();
+    p.drives = std::make_unique<MountedDrives>();
     return p;
 }

@@ -4,6 +4,7 @@
 #include "platform/cddrives.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/drives.h"
 #include "platform/mediaplayer.h"
 #include "platform/mixercheck.h"
 #include "platform/timerrunner.h"
@@ -24,6 +25,7 @@ struct Platform
     std::unique_ptr<CdDrives> cdDrives;
     std::unique_ptr<CdDevice> cdDevice;
     std::unique_ptr<Tray> tray;
+    std::unique_ptr<Drives> drives; // mounted file systems; the system's own when left empty
 };
 
 // The real thing: GStreamer players, Qt dialogs and timers, the system's devices.

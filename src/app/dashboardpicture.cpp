@@ -133,9 +133,10 @@ void drawKeypad(QPainter &p)
         for (int c = 0; c < 3; ++c)
             p.drawRoundedRect(QRectF(columns[c] - 40, rows[r] - 40, 830, 515), 40, 40);
 
-    // Lamps beside the keypad: time travel (red), entry (white oval), enter.
+    // Lamps beside the keypad: time travel (red), entry (a dark oval: the lit picture
+    // covers it once a destination is entered), enter.
     drawLamp(p, QRectF(560, 6920, 700, 575), QColor(255, 30, 20));
-    drawLamp(p, QRectF(570, 9090, 650, 455), QColor(255, 255, 240));
+    drawLamp(p, QRectF(570, 9090, 650, 455), QColor(80, 80, 76));
     drawLamp(p, QRectF(560, 9680, 680, 560), QColor(60, 200, 60));
     QFont f(QStringLiteral("Sans Serif"));
     f.setBold(true);

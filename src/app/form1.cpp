@@ -21,6 +21,7 @@
 #include "platform/namedwidgets.h"
 #include "platform/programfolder.h"
 #include "platform/timertable.h"
+#include "timecircuits/timecircuits.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -126,6 +127,10 @@ QString Form1::registryPath() { return ProgramFolder::stateFolder() + QStringLit
 void Form1::buildPanels()
 {
     picture1_ = new DashboardPicture(this);
+    // Before the jukebox panels, which cover the time circuits while they are shown.
+    timeCircuits_ = std::make_unique<TimeCircuits>(
+        picture1_, CircuitsContext{this, timers_.get(), platform_.clock.get(), platform_.media.get(),
+                                   platform_.wmp1.get(), platform_.dialogs.get()});
 
     playlistPanel_ = new PlaylistPanel(picture1_);
     DesignSurface::place(playlistPanel_, 1200, 240, 12855, 1860);
@@ -227,6 +232,7 @@ void Form1::attachTimerHandlers()
     timers_->setHandler(QStringLiteral("Timer10"),
                         [this] { NamedWidgets::hide(this, {"Picture2", "Picture3", "Picture4"}); });
     timers_->setHandler(QStringLiteral("Timer14"), [this] { refreshStatus(); });
+    timeCircuits_->attachTimers(*timers_);
     timers_->setHandler(QStringLiteral("Timer11"), [this] { nowPlaying_->followJukebox(); });
     timers_->setHandler(QStringLiteral("Timer21"), [this] { nowPlaying_->followSearchPlayer(); });
     timers_->setHandler(QStringLiteral("Timer16"), [this] { nowPlaying_->jukeboxMarquee(); });
@@ -235,8 +241,9 @@ void Form1::attachTimerHandlers()
     timers_->setHandler(QStringLiteral("Timer13"), [this] { transport_->continuousStep(); });
     timers_->setHandler(QStringLiteral("Timer20"), [this] { nowPlaying_->searchAddButton(); });
     timers_->setHandler(QStringLiteral("Timer60"), [this] {
-        // In this order: the album-art scan, the CD status, the keypad (their features add them here),
-        // the volume text.
+        // In this order: the album-art scan, the CD status (their features add them here),
+        // the keypad, the volume text.
+        timeCircuits_->showKeypad();
         nowPlaying_->showVolume();
     });
 }
@@ -299,6 +306,7 @@ bool Form1::startUp()
     // 4.
     installDisplayFont();
     // 5.
+    timeCircuits_->resetSpeedCounter();
     platform_.media->setEnabled(true);
     // 6. to 8.
     if (!reconnectDevices())
@@ -313,7 +321,8 @@ bool Form1::startUp()
     // 11.
     for (const char *name : kStartUpTimers)
         timers_->setEnabled(QString::fromLatin1(name), true);
-    // 12. The album-art picture and the destination fields are set up by their features.
+    // 12. The album-art picture is set up by its feature.
+    timeCircuits_->clearDestination();
     // 13.
     MediaPlayer *second = platform_.windowsMediaPlayer1.get();
     second->stop();

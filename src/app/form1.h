@@ -11,6 +11,7 @@ class NowPlaying;
 class PlaylistCommands;
 class PlaylistPanel;
 class SpokenHelp;
+class TimeCircuits;
 class TimerTable;
 class Transport;
 
@@ -34,6 +35,7 @@ public:
     PlaylistCommands &playlistCommands() { return *playlistCommands_; }
     Transport &transport() { return *transport_; }
     NowPlaying &nowPlaying() { return *nowPlaying_; }
+    TimeCircuits &timeCircuits() { return *timeCircuits_; }
     static QString registryPath(); // the playlist file
 
 protected:
@@ -61,5 +63,6 @@ private:
     std::unique_ptr<Transport> transport_;
     std::unique_ptr<NowPlaying> nowPlaying_;
     std::unique_ptr<SpokenHelp> spokenHelp_;
+    std::unique_ptr<TimeCircuits> timeCircuits_;
     bool shutDownDone_ = false;
 };

@@ -1,0 +1,56 @@
+#include "timecircuits/lamppicture.h"
+
+#include "platform/designsurface.h"
+
+#include <QPainter>
+#include <QRadialGradient>
+
+namespace {
+
+// Where the dashboard draws a colon's two lit lamps, in twips from the picture's corner;
+// the grey lamps are a little larger so no lit rim shows around them.
+const QRectF kColonLamps[2] = {QRectF(30, 20, 200, 200), QRectF(30, 260, 200, 200)};
+constexpr double kCoverMargin = 12; // twips
+
+void drawGreyLamp(QPainter &p, const QRectF &r)
+{
+    QRadialGradient g(r.center() - QPointF(r.width() * 0.15, r.height() * 0.15), r.width() * 0.6);
+    g.setColorAt(0, QColor(150, 150, 150));
+    g.setColorAt(0.7, QColor(85, 85, 88));
+    g.setColorAt(1, QColor(40, 40, 42));
+    p.setPen(QPen(QColor(10, 10, 10), 14));
+    p.setBrush(g);
+    p.drawEllipse(r);
+}
+
+void drawLitOval(QPainter &p, const QRectF &r)
+{
+    QRadialGradient g(r.center(), r.width() / 2);
+    g.setColorAt(0, QColor(255, 255, 255));
+    g.setColorAt(0.55, QColor(255, 255, 235));
+    g.setColorAt(0.85, QColor(230, 225, 190));
+    g.setColorAt(1, QColor(120, 115, 90));
+    p.setPen(QPen(QColor(10, 10, 10), 14));
+    p.setBrush(g);
+    p.drawEllipse(r.adjusted(7, 7, -7, -7));
+}
+
+} // namespace
+
+LampPicture::LampPicture(Kind kind, QWidget *parent) : QWidget(parent), kind_(kind) {}
+
+void LampPicture::paintEvent(QPaintEvent *)
+{
+    const QRect design = DesignSurface::designRect(this);
+    if (!design.isValid())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(double(width()) / design.width(), double(height()) / design.height());
+    if (kind_ == Kind::LitEntry) {
+        drawLitOval(p, QRectF(0, 0, design.width(), design.height()));
+        return;
+    }
+    for (const QRectF &lamp : kColonLamps)
+        drawGreyLamp(p, lamp.adjusted(-kCoverMargin, -kCoverMargin, kCoverMargin, kCoverMargin));
+}

@@ -26,9 +26,12 @@ void blit(const QImage &from, QImage &to, QRect area)
     if (clip.isEmpty())
         return;
     const std::size_t bytes = std::size_t(clip.width()) * sizeof(QRgb);
+    uchar *toBits = to.bits();
+    const uchar *fromBits = from.constBits();
     for (int y = clip.top(); y <= clip.bottom(); ++y)
-        std::memcpy(reinterpret_cast<QRgb *>(to.scanLine(y)) + clip.left(),
-                    reinterpret_cast<const QRgb *>(from.constScanLine(y)) + clip.left(), bytes);
+        std::memcpy(reinterpret_cast<QRgb *>(toBits + y * to.bytesPerLine()) + clip.left(),
+                    reinterpret_cast<const QRgb *>(fromBits + y * from.bytesPerLine()) + clip.left(),
+                    bytes);
 }
 
 QImage blank(QSize size)
@@ -105,7 +108,7 @@ void MorphCanvas::regenerateBackground(const MorphSettings &s)
     cacheStale_ = true;
 }
 
-void MorphCanvas::recreateOffscreen(const MorphSettings &)
+void MorphCanvas::recreateOffscreen()
 {
     cache_ = blank(surface_.size());
     for (QImage &strip : strips_)

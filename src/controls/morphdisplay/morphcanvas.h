@@ -49,7 +49,7 @@ public:
 
     void regenerateBackground(const MorphSettings &s);
     // New, blank background cache and 3D images at their sizes.
-    void recreateOffscreen(const MorphSettings &s);
+    void recreateOffscreen();
     void build3DStrips(const MorphSettings &s);
 
     void backgroundToCache();

@@ -4,9 +4,12 @@
 #include <QByteArray>
 #include <QImageReader>
 
+#include <tuple>
+
 namespace {
 
-const QString kDataPrefix = QStringLiteral("data:image/png;base64,");
+const QString kBitmapPrefix = QStringLiteral("data:image/png;base64,");
+const QString kIconPrefix = QStringLiteral("data:image/x-icon;base64,");
 
 } // namespace
 
@@ -19,14 +22,17 @@ MorphPicture MorphPicture::fromText(const QString &text, QString *error)
 {
     if (text.isEmpty())
         return {};
-    if (text.startsWith(kDataPrefix)) {
+    for (const auto &[prefix, kind, format] : {std::tuple{kBitmapPrefix, Kind::Bitmap, "PNG"},
+                                               std::tuple{kIconPrefix, Kind::Icon, "ICO"}}) {
+        if (!text.startsWith(prefix))
+            continue;
         QImage image;
-        if (!image.loadFromData(QByteArray::fromBase64(text.mid(kDataPrefix.size()).toLatin1()), "PNG")) {
+        if (!image.loadFromData(QByteArray::fromBase64(text.mid(prefix.size()).toLatin1()), format)) {
             if (error)
-                *error = QStringLiteral("the embedded picture is not a readable PNG");
+                *error = QStringLiteral("the embedded picture cannot be read");
             return {};
         }
-        return MorphPicture(image, Kind::Bitmap);
+        return MorphPicture(image, kind);
     }
     QImageReader reader(text);
     const QByteArray format = reader.format();
@@ -46,11 +52,12 @@ QString MorphPicture::toText() const
         return {};
     if (!source_.isEmpty())
         return source_;
-    QByteArray png;
-    QBuffer buffer(&png);
+    const bool icon = kind_ == Kind::Icon;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image_.save(&buffer, "PNG");
-    return kDataPrefix + QString::fromLatin1(png.toBase64());
+    image_.save(&buffer, icon ? "ICO" : "PNG");
+    return (icon ? kIconPrefix : kBitmapPrefix) + QString::fromLatin1(bytes.toBase64());
 }
 
 bool MorphPicture::operator==(const MorphPicture &other) const

@@ -5,7 +5,7 @@
 
 // The display's background picture: an image and what kind of picture it came from
 // (only a bitmap can be tiled). As text it is the file it was read from, or, for a
-// picture made in code, the image itself as a PNG data address.
+// picture made in code, the image itself as a data address (PNG, or ICO for an icon).
 class MorphPicture
 {
 public:
@@ -18,8 +18,9 @@ public:
     MorphPicture() = default;
     MorphPicture(QImage image, Kind kind, QString source = {});
 
-    // "" gives no picture; "data:image/png;base64,..." an embedded image; anything else
-    // is a file path. Icons and cursors (.ico, .cur) are icons, every other image a bitmap.
+    // "" gives no picture; "data:image/png;base64,..." an embedded bitmap and
+    // "data:image/x-icon;base64,..." an embedded icon; anything else is a file path.
+    // Icon and cursor files are icons, every other image a bitmap.
     static MorphPicture fromText(const QString &text, QString *error = nullptr);
     QString toText() const;
 

@@ -88,7 +88,7 @@ void MorphRenderer::rebuildDisplay()
     const int digitsExp = std::clamp(s_.numDigitsExp, 0, kMaxDigitsExp);
     separators_.assign(std::size_t(digits), false);
 
-    canvas_.recreateOffscreen(s_);
+    canvas_.recreateOffscreen();
     canvas_.regenerateBackground(s_);
     canvas_.build3DStrips(s_);
     if (s_.picture.isSet()) {
@@ -291,16 +291,16 @@ void MorphRenderer::drawCell(MorphCanvas::Row which, int index, QChar c)
     const int x = row.left[std::size_t(index)];
     const int y = row.top;
     if (row.style == MorphSegments::Style::Hexagonal) {
-        // Hexagon tips reach a pixel above the cell, so the whole column is cleared.
+        // Hexagonal cells are cleared over the whole inner height of their column.
         const int bw = s_.borderWidth;
         canvas_.restoreRect(QRect(x, bw, row.cell.width(), canvas_.size().height() - 2 * bw));
     } else {
         canvas_.restoreRect(QRect(QPoint(x, y), row.cell));
     }
-    const int index19 = MorphSegments::patternIndex(c, s_.showBurnIn);
-    if (index19 < 0)
+    const int shown = MorphSegments::patternIndex(c, s_.showBurnIn);
+    if (shown < 0)
         return;
-    const char *pattern = MorphSegments::pattern(index19);
+    const char *pattern = MorphSegments::pattern(shown);
     const MorphCanvas::Ink segmentInk = ink(which);
     for (int seg = 0; seg < 7; ++seg) {
         const MorphSegments::Placement &p = row.placements[std::size_t(seg)];

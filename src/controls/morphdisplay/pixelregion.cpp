@@ -368,11 +368,14 @@ void PixelRegion::fill(QImage &image, QPoint offset, QRgb colour) const
         return;
     const int w = image.width();
     const int h = image.height();
+    // One detach for the whole shape rather than one per row.
+    uchar *bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const int y = top_ + int(i) + offset.y();
         if (y < 0 || y >= h)
             continue;
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        auto *line = reinterpret_cast<QRgb *>(bits + y * stride);
         for (const Span &s : rows_[i]) {
             const int x0 = std::max(0, s.x0 + offset.x());
             const int x1 = std::min(w, s.x1 + offset.x());
@@ -393,12 +396,16 @@ void PixelRegion::copy(QImage &dest, QPoint offset, const QImage &source, QRect 
     if (clip.isEmpty())
         return;
     const QPoint delta = sourceAt - destRect.topLeft();
+    uchar *toBits = dest.bits();
+    const uchar *fromBits = source.constBits();
+    const qsizetype toStride = dest.bytesPerLine();
+    const qsizetype fromStride = source.bytesPerLine();
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const int y = top_ + int(i) + offset.y();
         if (y < clip.top() || y > clip.bottom())
             continue;
-        auto *to = reinterpret_cast<QRgb *>(dest.scanLine(y));
-        const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(y + delta.y()));
+        auto *to = reinterpret_cast<QRgb *>(toBits + y * toStride);
+        const auto *from = reinterpret_cast<const QRgb *>(fromBits + (y + delta.y()) * fromStride);
         for (const Span &s : rows_[i]) {
             const int x0 = std::max(clip.left(), s.x0 + offset.x());
             const int x1 = std::min(clip.right() + 1, s.x1 + offset.x());

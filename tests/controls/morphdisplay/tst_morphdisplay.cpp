@@ -234,6 +234,8 @@ private Q_SLOTS:
         QTest::newRow("1,234,567") << "1234567" << " 1234567" << QList<int>{1, 4};
         QTest::newRow("-1,234") << "-1234" << "   -1234" << QList<int>{4};
         QTest::newRow("-1,234,567 overflowing") << "-1234567" << "-1234567" << QList<int>{1, 4};
+        // The minus takes no separator of its own.
+        QTest::newRow("-123,456") << "-123456" << " -123456" << QList<int>{4};
         QTest::newRow("no group") << "999" << "     999" << QList<int>{};
     }
 
@@ -256,6 +258,22 @@ private Q_SLOTS:
             const bool drawn = at(*d, p) == QColor(probe.litColour());
             QVERIFY2(drawn == after.contains(i), qPrintable(QStringLiteral("cell %1").arg(i)));
         }
+    }
+
+    void hexagonalCellsClearTheirWholeColumn()
+    {
+        // A comma after cell 0 hangs below the cells (the Y offset counts twice); drawing
+        // cell 0 afterwards clears its whole column, so only the part right of it stays.
+        Stored stored = timeCircuit(2);
+        stored << QPair<QString, QString>{"SegmentFillStyle", "1"}
+               << QPair<QString, QString>{"DecimalSeparator", "0"};
+        const auto d = site(stored, QSize(95, 80));
+        d->setValue(QStringLiteral("1.5"));
+        const QColor lit(bgr(0x00FFFF00));
+        // Comma at (3 + 28 - 8, 3 + 48 - 8 - 1), polygon (8, -5), (16, -5), (8, 11), (0, 11).
+        QCOMPARE(at(*d, 33, 45), lit);
+        QCOMPARE(at(*d, 26, 52), kBlack);
+        QCOMPARE(at(*d, 30, 52), kBlack);
     }
 
     void roundedCornerIsNotPainted()
@@ -383,6 +401,13 @@ private Q_SLOTS:
         d->setThousandsGrouping(d->thousandsGrouping());
         QCOMPARE(d->surface().size(), QSize(120, 40));
         QCOMPARE(d->value(), (QStringLiteral("-") + value).toUpper());
+
+        // Sized down to nothing and back.
+        for (QSize size : {QSize(0, 0), QSize(-4, 9), QSize(1, 1), QSize(30, 20)}) {
+            d->setLogicalSize(size);
+            d->setValue(value);
+            QCOMPARE(d->surface().size(), size.isEmpty() ? QSize(0, 0) : size);
+        }
     }
 
     void systemColoursFollowThePalette()

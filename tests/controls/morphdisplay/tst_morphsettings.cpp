@@ -79,6 +79,18 @@ private Q_SLOTS:
         QCOMPARE(reloaded.surface(), d.surface());
     }
 
+    void embeddedPicturesKeepTheirKind()
+    {
+        QImage image(5, 4, QImage::Format_ARGB32);
+        image.fill(qRgba(10, 20, 30, 255));
+        for (MorphPicture::Kind kind : {MorphPicture::Kind::Bitmap, MorphPicture::Kind::Icon}) {
+            const MorphPicture back = MorphPicture::fromText(MorphPicture(image, kind).toText());
+            QCOMPARE(back.kind(), kind);
+            QCOMPARE(back.image().size(), image.size());
+            QCOMPARE(back.image().pixel(4, 3), image.pixel(4, 3));
+        }
+    }
+
     void everyPropertyIsSavedInAlphabeticalOrder()
     {
         QStringList all;

@@ -55,7 +55,6 @@ DestinationKeypad::DestinationKeypad(QWidget *dashboard, const CircuitRows &rows
     for (int i = 0; i < kKeys; ++i) {
         auto *key = new QPushButton(QString::fromLatin1(kKeySpecs[i].caption), dashboard);
         key->setObjectName(QStringLiteral("letter%1").arg(i));
-        key->setProperty("index", i);
         DesignSurface::place(key, kKeySpecs[i].twips.x(), kKeySpecs[i].twips.y(), 750, 435);
         DesignSurface::setFont(key, FontFamily::Sans, 13.5, Weight::Bold);
         key->hide();

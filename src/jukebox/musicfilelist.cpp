@@ -9,7 +9,8 @@ MusicFileList::MusicFileList(QWidget *parent) : QListWidget(parent)
     setObjectName(QStringLiteral("lstFiles"));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // until an extent is measured
+    setTextElideMode(Qt::ElideNone); // long paths are scrolled into view, not cut short
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
@@ -33,6 +34,8 @@ void MusicFileList::horizental1()
         widest = std::max(widest, metrics.horizontalAdvance(item(i)->text()) + scrollBarWidth);
     extent_ = widest;
     updateGeometries();
+    // The bar is only offered when the widest entry does not fit.
+    setHorizontalScrollBarPolicy(extent_ > viewport()->width() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
 void MusicFileList::updateGeometries()

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -123,6 +125,7 @@ private Q_SLOTS:
     void panelStartsEmptyAtTheCurrentFolder();
     void listsFollowDriveFolderAndType();
     void unreadableDriveLeavesTheListsAsTheyWere();
+    void longEntriesScrollSidewaysOncePressed();
     void addAppendsTheSelectionWithoutDuplicates();
     void addRefusesPathsAPlaylistCannotKeep();
 };
@@ -213,11 +216,6 @@ void AddMusicTest::listsFollowDriveFolderAndType()
     QCOMPARE(w.listed(), QStringList{});
     w.openFolder(drive.path());
     QCOMPARE(w.listed(), (QStringList{drive.path("b.WAV"), drive.path("C.wav")}));
-
-    // Pressing on an entry shows it as the tool tip and makes the list scroll sideways.
-    w.clickFile(1);
-    QCOMPARE(w.files()->toolTip(), drive.path("C.wav"));
-    QVERIFY(w.files()->horizontalExtent() > 0);
 }
 
 void AddMusicTest::unreadableDriveLeavesTheListsAsTheyWere()
@@ -235,6 +233,26 @@ void AddMusicTest::unreadableDriveLeavesTheListsAsTheyWere()
     QCOMPARE(w.dir1()->path(), drive.path("Albums"));
     QCOMPARE(w.listed(), before);
     QVERIFY(w.tp.dialogs->messages.isEmpty());
+}
+
+void AddMusicTest::longEntriesScrollSidewaysOncePressed()
+{
+    QTemporaryDir root;
+    const QString name = QString(200, u'x') + QStringLiteral(".mp3");
+    touch(root.filePath(name));
+    touch(root.filePath(QStringLiteral("short.mp3")));
+    Window w({{root.path(), QString()}});
+    w.choose("Drive1", 0);
+    QScrollBar *bar = w.files()->horizontalScrollBar();
+    QVERIFY(!bar->isVisible()); // nothing measured yet
+
+    w.clickFile(0); // "short.mp3" sorts first
+    QCOMPARE(w.files()->toolTip(), root.filePath(QStringLiteral("short.mp3")));
+    const int widest = QFontMetrics(w.files()->font()).horizontalAdvance(root.filePath(name))
+                       + w.files()->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w.files());
+    QCOMPARE(w.files()->horizontalExtent(), widest);
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->maximum(), widest - w.files()->viewport()->width());
 }
 
 void AddMusicTest::addAppendsTheSelectionWithoutDuplicates()

@@ -179,6 +179,10 @@ void Form1::buildPanels()
     hiddenHolder(picture1_, "Label12");
     hiddenHolder(picture1_, "Text21");
 
+    // The album-art frame lies under the keypad, the time-travel button and the lamps drawn
+    // over its corner of the dashboard, so they stay usable while a picture shows.
+    NamedWidgets::find(this, QStringLiteral("Frame6"))->lower();
+
     // The DJ panel covers everything when shown.
     QWidget *djPanel = NamedWidgets::find(this, QStringLiteral("Frame9"));
     djPanel->raise();

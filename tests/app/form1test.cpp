@@ -44,6 +44,7 @@ private Q_SLOTS:
     void audioCdDetection();
     void statusRefresh();
     void surfaceScalesProportionallyAndCentres();
+    void keypadAndTimeTravelButtonLieOverAlbumArt();
 
 private:
     QPushButton *button(Form1 &f, const char *name) { return NamedWidgets::find<QPushButton>(&f, QString::fromLatin1(name)); }
@@ -295,6 +296,22 @@ void Form1Test::surfaceScalesProportionallyAndCentres()
     QCOMPARE(frame2->geometry(), QRect(qRound(1200 * scale / 15), qRound(240 * scale / 15),
                                        qRound((1200 + 12855) * scale / 15) - qRound(1200 * scale / 15),
                                        qRound((240 + 1860) * scale / 15) - qRound(240 * scale / 15)));
+}
+
+void Form1Test::keypadAndTimeTravelButtonLieOverAlbumArt()
+{
+    TestPlatform tp;
+    Form1 f(tp.take());
+    QVERIFY(f.startUp());
+    f.show();
+    tp.timers->advance(1000); // the status refresh shows the keypad
+    QWidget *surface = NamedWidgets::find(&f, QStringLiteral("Picture1"));
+    QVERIFY(NamedWidgets::find(&f, QStringLiteral("Frame6"))->isVisible());
+    for (const char *name : {"letter0", "letter9", "Command3", "Command8"}) {
+        QWidget *w = NamedWidgets::find(&f, QString::fromLatin1(name));
+        QVERIFY2(w && w->isVisible(), name);
+        QCOMPARE(surface->childAt(w->mapTo(surface, w->rect().center())), w);
+    }
 }
 
 QTEST_MAIN(Form1Test)

@@ -12,8 +12,9 @@ TestPlatform::TestPlatform()
 {
     // The built program folder's font and sounds, copied beside the test's own state files.
     const QDir assets(qEnvironmentVariable("VANTREL_ASSETS"));
+    const QStringList notAssets{QStringLiteral("vantrel"), QStringLiteral("Registry.dat"), QStringLiteral("Registry1.dat")};
     for (const QString &name : assets.entryList(QDir::Files))
-        if (name != QLatin1String("vantrel"))
+        if (!notAssets.contains(name))
             QFile::copy(assets.filePath(name), home.filePath(name));
     qputenv("VANTREL_HOME", home.path().toUtf8());
     if (qEnvironmentVariableIsEmpty("VANTREL_AUDIO_SINK"))

@@ -2,80 +2,13 @@
 #include "controls/slider/slider.h"
 #include "platform/mediaplayer.h"
 #include "platform/namedwidgets.h"
+#include "monitorpeaks.h"
 #include "testmedia.h"
 #include "testplatform.h"
 
 #include <QFile>
 #include <QTest>
-#include <atomic>
-#include <gst/gst.h>
 
-namespace {
-
-// Records a PulseAudio source and keeps the loudest sample of each channel since it was
-// last asked.
-class ChannelPeaks
-{
-public:
-    explicit ChannelPeaks(const QByteArray &device)
-    {
-        pipeline_ = gst_parse_launch("pulsesrc name=source buffer-time=50000 latency-time=10000 ! audioconvert ! "
-                                     "audio/x-raw,format=S16LE,channels=2,layout=interleaved ! "
-                                     "fakesink name=sink signal-handoffs=true sync=false",
-                                     nullptr);
-        if (!pipeline_)
-            return;
-        GstElement *source = gst_bin_get_by_name(GST_BIN(pipeline_), "source");
-        g_object_set(source, "device", device.constData(), nullptr);
-        gst_object_unref(source);
-        GstElement *sink = gst_bin_get_by_name(GST_BIN(pipeline_), "sink");
-        g_signal_connect(sink, "handoff", G_CALLBACK(&ChannelPeaks::onBuffer), this);
-        gst_object_unref(sink);
-    }
-    ~ChannelPeaks()
-    {
-        if (pipeline_) {
-            gst_element_set_state(pipeline_, GST_STATE_NULL);
-            gst_object_unref(pipeline_);
-        }
-    }
-    bool start() { return pipeline_ && gst_element_set_state(pipeline_, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE; }
-    qint64 buffers() const { return buffers_.load(); }
-    // 0..32768 each, and starts over.
-    std::pair<int, int> take() { return {left_.exchange(0), right_.exchange(0)}; }
-
-private:
-    static void raise(std::atomic<int> &peak, int value)
-    {
-        int seen = peak.load();
-        while (value > seen && !peak.compare_exchange_weak(seen, value)) {
-        }
-    }
-    static void onBuffer(GstElement *, GstBuffer *buffer, GstPad *, gpointer data)
-    {
-        auto *self = static_cast<ChannelPeaks *>(data);
-        GstMapInfo map;
-        if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
-            return;
-        int left = 0, right = 0;
-        const auto *samples = reinterpret_cast<const qint16 *>(map.data);
-        for (gsize i = 0; i + 1 < map.size / 2; i += 2) {
-            left = qMax(left, qAbs(int(samples[i])));
-            right = qMax(right, qAbs(int(samples[i + 1])));
-        }
-        gst_buffer_unmap(buffer, &map);
-        raise(self->left_, left);
-        raise(self->right_, right);
-        ++self->buffers_;
-    }
-
-    GstElement *pipeline_ = nullptr;
-    std::atomic<int> left_{0};
-    std::atomic<int> right_{0};
-    std::atomic<qint64> buffers_{0};
-};
-
-} // namespace
 
 class BalanceEndToEndTest : public QObject
 {
@@ -99,8 +32,7 @@ void BalanceEndToEndTest::balanceMovesTheToneBetweenTheSpeakers()
     registry.write("\"" + tone.toUtf8() + "\"\r\n");
     registry.close();
 
-    gst_init(nullptr, nullptr);
-    ChannelPeaks peaks(nullSink + ".monitor");
+    MonitorPeaks peaks(nullSink + ".monitor");
     QVERIFY(peaks.start());
     QTRY_VERIFY(peaks.buffers() > 5);
 

@@ -33,15 +33,18 @@ NowPlaying::NowPlaying(const Jukebox &jukebox, Transport &transport)
       elapsed_(label(jukebox.form, "Label11")), total_(label(jukebox.form, "Label10")),
       volume_(label(jukebox.form, "lblVolume")), elapsedShown_(label(jukebox.form, "Label4")),
       totalShown_(label(jukebox.form, "Label19")), volumeShown_(label(jukebox.form, "Label20")),
-      title_(label(jukebox.form, "lbltitle")), message_(label(jukebox.form, "Label13"))
+      title_(label(jukebox.form, "lbltitle")), message_(label(jukebox.form, "Label13")),
+      searchPanel_(NamedWidgets::find(jukebox.form, QStringLiteral("Frame7")))
 {
+    if (!searchPanel_)
+        searchPanel_ = jukebox.form;
 }
 
 template <class T>
 T *NowPlaying::lookUp(QPointer<T> &cache, const char *name)
 {
     if (!cache)
-        cache = NamedWidgets::find<T>(j_.form, QString::fromLatin1(name));
+        cache = NamedWidgets::find<T>(searchPanel_, QString::fromLatin1(name));
     return cache.data();
 }
 
@@ -64,8 +67,15 @@ void NowPlaying::follow(MediaPlayer &player)
     }
     if (!(length > 0))
         return;
-    setText(elapsed_, TimeTexts::elapsed(position));
-    setText(total_, TimeTexts::total(length));
+    // The texts change once a second; the follower asks forty times.
+    const int elapsed = TimeTexts::wholeSeconds(position);
+    const int total = TimeTexts::wholeSeconds(length);
+    if (elapsed == shownElapsed_ && total == shownTotal_)
+        return;
+    shownElapsed_ = elapsed;
+    shownTotal_ = total;
+    setText(elapsed_, TimeTexts::elapsed(elapsed));
+    setText(total_, TimeTexts::total(total));
 }
 
 void NowPlaying::jukeboxMarquee() { runMarquee(jukeboxMarquee_, *j_.media, QString()); }

@@ -50,6 +50,9 @@ private:
     QLabel *volumeShown_;  // Label20
     QLabel *title_;    // lbltitle
     QLabel *message_;  // Label13
+    int shownElapsed_ = -1; // whole seconds in Label11 and Label10, written by both followers
+    int shownTotal_ = -1;
+    QWidget *searchPanel_;          // Frame7, where the search controls are looked for
     QPointer<QLabel> searchStatus_; // Label26
     QPointer<QWidget> searchAdd_;   // Command39
 };

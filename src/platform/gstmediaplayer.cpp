@@ -15,6 +15,10 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcMedia, "vantrel.media", QtWarningMsg)
 
+// How long a position asked of the pipeline is answered again without asking: the query
+// walks all of playbin's elements, and the jukebox follower polls every 25 ms.
+constexpr qint64 kPositionKeepMs = 100;
+
 // Debian's General MIDI soundfont (timgm6mb-soundfont); without it fluiddec falls back to
 // whatever default soundfont it finds, if any.
 constexpr const char *kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
@@ -248,9 +252,13 @@ double GstMediaPlayer::readPosition()
         return *pendingSeek_;
     if (seekTarget_)
         return *seekTarget_;
+    if (positionAge_.isValid() && positionAge_.elapsed() < kPositionKeepMs)
+        return position_;
     gint64 ns = 0;
-    if (settled_ && gst_element_query_position(playbin_, GST_FORMAT_TIME, &ns) && ns >= 0)
+    if (settled_ && gst_element_query_position(playbin_, GST_FORMAT_TIME, &ns) && ns >= 0) {
         position_ = double(ns) / GST_SECOND;
+        positionAge_.start();
+    }
     return position_;
 }
 
@@ -375,6 +383,7 @@ void GstMediaPlayer::handle(GstMessage *message)
 
 void GstMediaPlayer::resetPipeline(Level level)
 {
+    positionAge_.invalidate();
     gst_element_set_state(playbin_, gstState(int(level)));
     ++generation_;
     settled_ = false;
@@ -383,6 +392,7 @@ void GstMediaPlayer::resetPipeline(Level level)
 
 void GstMediaPlayer::runPipeline(Level level)
 {
+    positionAge_.invalidate();
     if (gst_element_set_state(playbin_, gstState(int(level))) == GST_STATE_CHANGE_FAILURE) {
         qCDebug(lcMedia) << url_ << "does not start";
         finish();
@@ -403,6 +413,7 @@ void GstMediaPlayer::seekNow(double seconds)
     if (!gst_element_seek_simple(playbin_, GST_FORMAT_TIME, flags, gint64(seconds * GST_SECOND)))
         return;
     // A flushing seek prerolls again and ends with another ASYNC_DONE.
+    positionAge_.invalidate();
     settled_ = false;
     seekTarget_ = seconds;
     position_ = seconds;

@@ -2,6 +2,7 @@
 
 #include "platform/mediaplayer.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMutex>
 #include <QString>
@@ -83,6 +84,7 @@ private:
     std::optional<double> pendingSeek_;  // seconds; applied once settled
     std::optional<double> seekTarget_;   // seconds; the seek in flight
     double position_ = 0;                // seconds, the last position read
+    QElapsedTimer positionAge_;          // since position_ came from the pipeline; invalid: ask again
     double duration_ = 0;                // seconds, 0 until known
     bool durationKnown_ = false;
 

@@ -88,8 +88,14 @@ void Transport::stop()
         slider->setValue(0);
     j_.media->setCurrentPosition(slider ? slider->value() : 0);
 
-    if (reconnectDevices_)
+    // The search marquee stops the jukebox every 850 ms, and a failing mixer check shows a
+    // modal message behind which timers go on: without this guard each tick would open
+    // another message inside the last, without end.
+    if (reconnectDevices_ && !reconnecting_) {
+        reconnecting_ = true;
         reconnectDevices_();
+        reconnecting_ = false;
+    }
 }
 
 void Transport::next()

@@ -45,4 +45,5 @@ private:
     Jukebox j_;
     const Clock &clock_;
     std::function<void()> reconnectDevices_;
+    bool reconnecting_ = false; // inside reconnectDevices_, which may show a modal message
 };

@@ -38,6 +38,25 @@ struct Strip
     QString text(const char *name) const { return label(name)->text(); }
 };
 
+// Messages that stay open for two seconds while the window's timers go on, as behind a
+// modal message box.
+class ModalDialogs : public ScriptedDialogs
+{
+public:
+    VirtualTimerRunner *timers = nullptr;
+    int open = 0;
+    int deepest = 0;
+
+    Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons) override
+    {
+        deepest = qMax(deepest, ++open);
+        if (open < 10)
+            timers->advance(2000);
+        --open;
+        return ScriptedDialogs::message(text, title, icon, buttons);
+    }
+};
+
 } // namespace
 
 class NowPlayingTest : public QObject
@@ -50,6 +69,7 @@ private Q_SLOTS:
     void secondPlayerFollowerWhenSwitchedOn();
     void titleMarqueeAndReadoutCopies();
     void searchMarqueeHoldsTheJukeboxStopped();
+    void failingMixerDuringSearchPlaybackShowsOneMessageAtATime();
     void searchAddButton();
     void webAddressOnPointerOverTheTrackSlider();
 };
@@ -170,6 +190,26 @@ void NowPlayingTest::searchMarqueeHoldsTheJukeboxStopped()
     s.form->timers().setEnabled(QStringLiteral("Timer16"), true);
     s.tp.timers->advance(800);
     QCOMPARE(s.text("lbltitle"), QStringLiteral("/m/a"));
+}
+
+void NowPlayingTest::failingMixerDuringSearchPlaybackShowsOneMessageAtATime()
+{
+    TestPlatform tp;
+    Platform p = tp.take();
+    auto modal = std::make_unique<ModalDialogs>();
+    ModalDialogs *dialogs = modal.get();
+    dialogs->timers = tp.timers;
+    p.dialogs = std::move(modal);
+    Form1 f(std::move(p));
+    QVERIFY(f.startUp());
+
+    tp.mixer->available = false;
+    f.timers().setEnabled(QStringLiteral("Timer23"), true);
+    tp.timers->advance(6000);
+    QCOMPARE(dialogs->deepest, 1);
+    QVERIFY(dialogs->texts().size() >= 2); // one after the other
+    for (const QString &text : dialogs->texts())
+        QCOMPARE(text, QStringLiteral("Mixer can not open."));
 }
 
 void NowPlayingTest::searchAddButton()

@@ -183,8 +183,8 @@ to_mp3 thunder2.wav "Thunder.mp3"
 # --- new punching sound effects.mp3: five punches, each a whoosh, a slap and a body thump.
 punches=()
 i=0
-for spec in "0.25 150" "0.85 130" "1.25 170" "2.05 120" "2.55 100"; do
-  read -r at pitch <<<"$spec"
+for item in "0.25 150" "0.85 130" "1.25 170" "2.05 120" "2.55 100"; do
+  read -r at pitch <<<"$item"
   i=$((i + 1))
   s -n -r $RATE -c 1 thump.wav synth 0.25 sine "$pitch/38" fade q 0.001 0.25 0.22
   s -n -r $RATE -c 1 slap.wav synth 0.05 whitenoise lowpass 3500 fade q 0.001 0.05 0.045 gain -4

@@ -42,13 +42,13 @@ const HolderSpec kHolders[] = {
 ControlStrip::ControlStrip(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("Picture8"));
-    for (const ButtonSpec &spec : kButtons) {
-        auto *b = new QPushButton(QString::fromLatin1(spec.caption), this);
-        b->setObjectName(QString::fromLatin1(spec.name));
+    for (const ButtonSpec &item : kButtons) {
+        auto *b = new QPushButton(QString::fromLatin1(item.caption), this);
+        b->setObjectName(QString::fromLatin1(item.name));
         b->setFocusPolicy(Qt::NoFocus);
-        DesignSurface::place(b, spec.twips);
+        DesignSurface::place(b, item.twips);
         DesignSurface::setFont(b, FontFamily::Display, 18, Weight::Bold, Slant::Italic);
-        b->setVisible(spec.visible);
+        b->setVisible(item.visible);
     }
 
     auto *message = new QLabel(this);
@@ -58,9 +58,9 @@ ControlStrip::ControlStrip(QWidget *parent) : QFrame(parent)
     DesignSurface::place(message, 120, 1000, 7660, 600);
     DesignSurface::setFont(message, FontFamily::Display, 24, Weight::Bold, Slant::Italic);
 
-    for (const HolderSpec &spec : kHolders) {
-        auto *holder = new QLabel(QString::fromLatin1(spec.text), this);
-        holder->setObjectName(QString::fromLatin1(spec.name));
+    for (const HolderSpec &item : kHolders) {
+        auto *holder = new QLabel(QString::fromLatin1(item.text), this);
+        holder->setObjectName(QString::fromLatin1(item.name));
         holder->hide();
     }
 }

@@ -148,11 +148,11 @@ void Form1::buildPanels()
     DesignSurface::place(strip, 1320, 6000, 12975, 495);
     strip->hide();
 
-    for (const FrameSpec &spec : kFrames) {
+    for (const FrameSpec &item : kFrames) {
         auto *frame = new QFrame(picture1_);
-        frame->setObjectName(QString::fromLatin1(spec.name));
-        DesignSurface::place(frame, spec.twips);
-        frame->setVisible(spec.visible);
+        frame->setObjectName(QString::fromLatin1(item.name));
+        DesignSurface::place(frame, item.twips);
+        frame->setVisible(item.visible);
     }
 
     // The CD panel's texts; its control and device belong to the audio-CD feature.

@@ -143,28 +143,38 @@ void Transport::playEntry(int row)
         slider->setMax(int(std::nearbyint(j_.media->duration())));
 }
 
-void Transport::toggleContinuous()
+namespace {
+
+struct Mode
 {
-    j_.timers->setEnabled(kShuffleTimer, false);
-    if (j_.timers->isEnabled(kContinuousTimer)) {
-        j_.timers->setEnabled(kContinuousTimer, false);
+    const QString &timer;
+    const char *indicator;
+};
+
+// CONT and SHUFFLE are mirror images: the other mode goes off; this one goes on with its
+// indicator, or off leaving the indicators as they are.
+void toggleMode(TimerTable &timers, const QWidget *form, const Mode &mode, const Mode &other)
+{
+    timers.setEnabled(other.timer, false);
+    if (timers.isEnabled(mode.timer)) {
+        timers.setEnabled(mode.timer, false);
         return;
     }
-    j_.timers->setEnabled(kContinuousTimer, true);
-    NamedWidgets::hide(j_.form, {"shuff"});
-    NamedWidgets::show(j_.form, {"cont"});
+    timers.setEnabled(mode.timer, true);
+    NamedWidgets::hide(form, {other.indicator});
+    NamedWidgets::show(form, {mode.indicator});
+}
+
+} // namespace
+
+void Transport::toggleContinuous()
+{
+    toggleMode(*j_.timers, j_.form, {kContinuousTimer, "cont"}, {kShuffleTimer, "shuff"});
 }
 
 void Transport::toggleShuffle()
 {
-    j_.timers->setEnabled(kContinuousTimer, false);
-    if (j_.timers->isEnabled(kShuffleTimer)) {
-        j_.timers->setEnabled(kShuffleTimer, false);
-        return;
-    }
-    j_.timers->setEnabled(kShuffleTimer, true);
-    NamedWidgets::show(j_.form, {"shuff"});
-    NamedWidgets::hide(j_.form, {"cont"});
+    toggleMode(*j_.timers, j_.form, {kShuffleTimer, "shuff"}, {kContinuousTimer, "cont"});
 }
 
 void Transport::stepVolume(int delta) { j_.media->setVolume(std::clamp(j_.media->volume() + delta, 0, 100)); }

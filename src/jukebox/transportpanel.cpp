@@ -34,9 +34,9 @@ void placeRow(QWidget *parent, const ButtonSpec (&row)[N], int top)
     const int width = (kFrameWidth - 2 * kMargin - int(N - 1) * kGap) / int(N);
     // One caption size per row: the longest caption sets it for all.
     QString longest;
-    for (const ButtonSpec &spec : row)
-        if (qstrlen(spec.caption) > size_t(longest.size()))
-            longest = QString::fromLatin1(spec.caption);
+    for (const ButtonSpec &item : row)
+        if (qstrlen(item.caption) > size_t(longest.size()))
+            longest = QString::fromLatin1(item.caption);
     for (size_t i = 0; i < N; ++i) {
         auto *b = new QPushButton(QString::fromLatin1(row[i].caption), parent);
         b->setObjectName(QString::fromLatin1(row[i].name));

@@ -55,12 +55,12 @@ void layOut(QWidget *w, double scale)
     }
     const QVariant font = w->property(kFontProperty);
     if (font.isValid()) {
-        const FontSpec spec = decode(font);
-        QFont f(spec.family == FontFamily::Display ? displayFamily() : QStringLiteral("Sans Serif"));
+        const FontSpec item = decode(font);
+        QFont f(item.family == FontFamily::Display ? displayFamily() : QStringLiteral("Sans Serif"));
         // Points at 96 dpi, so the design's pixels scale with the surface and not with the screen's dpi.
-        f.setPixelSize(std::max(1, int(std::lround(spec.points * 96.0 / 72.0 * scale))));
-        f.setBold(spec.weight == Weight::Bold);
-        f.setItalic(spec.slant == Slant::Italic);
+        f.setPixelSize(std::max(1, int(std::lround(item.points * 96.0 / 72.0 * scale))));
+        f.setBold(item.weight == Weight::Bold);
+        f.setItalic(item.slant == Slant::Italic);
         // The display font is wider than the one the captions were sized for: a caption
         // that would not fit shrinks until it does.
         QString sample = w->property(kFitProperty).toString();

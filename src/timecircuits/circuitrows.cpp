@@ -78,22 +78,22 @@ MorphDisplay::StoredSettings clockSettings(int digits, quint32 edges, quint32 mi
 CircuitRows::CircuitRows(QWidget *dashboard)
 {
     for (int r = 0; r < kRows; ++r) {
-        const RowSpec &spec = kRowSpecs[r];
+        const RowSpec &item = kRowSpecs[r];
 
         auto *month = new QLabel(dashboard);
-        month->setObjectName(QString::fromLatin1(spec.month));
+        month->setObjectName(QString::fromLatin1(item.month));
         month->setAlignment(Qt::AlignCenter);
-        month->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(spec.monthColour)));
-        DesignSurface::place(month, spec.monthTwips);
+        month->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(item.monthColour)));
+        DesignSurface::place(month, item.monthTwips);
         DesignSurface::setFont(month, FontFamily::Display, 50.25, Weight::Normal, Slant::Italic);
         months_[r] = month;
 
         for (int f = 0; f < kFields; ++f) {
-            const DisplaySpec &d = spec.displays[f];
+            const DisplaySpec &d = item.displays[f];
             auto *display = new MorphDisplay(dashboard);
             display->setObjectName(QString::fromLatin1(d.name));
             const int digits = f == int(Field::Year) ? 4 : 2;
-            display->loadSettings(clockSettings(digits, spec.edges, spec.middle));
+            display->loadSettings(clockSettings(digits, item.edges, item.middle));
             display->setLogicalSize(QSize(d.twips.width() / DesignSurface::kTwipsPerPixel,
                                           d.twips.height() / DesignSurface::kTwipsPerPixel));
             DesignSurface::place(display, d.twips);
@@ -102,8 +102,8 @@ CircuitRows::CircuitRows(QWidget *dashboard)
         }
 
         auto *lamp = new LampPicture(LampPicture::Kind::UnlitColon, dashboard);
-        lamp->setObjectName(QString::fromLatin1(spec.colon));
-        DesignSurface::place(lamp, spec.colonTwips);
+        lamp->setObjectName(QString::fromLatin1(item.colon));
+        DesignSurface::place(lamp, item.colonTwips);
         lamp->hide();
         lamps_[r] = lamp;
     }

@@ -36,6 +36,16 @@ const Heading kHeadings[] = {
     {"MONTH", 2900}, {"DAY", 5300}, {"YEAR", 8050}, {"HOUR", 11100}, {"MIN", 13200},
 };
 
+// Bold sans lettering for the dashboard's engraved labels; sizes are in twips.
+void setLabelFont(QPainter &p, int heightTwips, const QColor &colour)
+{
+    QFont f(QStringLiteral("Sans Serif"));
+    f.setBold(true);
+    f.setPixelSize(heightTwips);
+    p.setFont(f);
+    p.setPen(colour);
+}
+
 void drawPlate(QPainter &p, const QRectF &r, const QColor &colour, const QString &text, double points)
 {
     QLinearGradient g(r.topLeft(), r.bottomLeft());
@@ -44,11 +54,7 @@ void drawPlate(QPainter &p, const QRectF &r, const QColor &colour, const QString
     p.setPen(QPen(QColor(20, 20, 20), 15));
     p.setBrush(g);
     p.drawRoundedRect(r, 40, 40);
-    QFont f(QStringLiteral("Sans Serif"));
-    f.setBold(true);
-    f.setPixelSize(int(points * 20)); // twips per point
-    p.setFont(f);
-    p.setPen(QColor(245, 245, 235));
+    setLabelFont(p, int(points * 20) /* twips per point */, QColor(245, 245, 235));
     p.drawText(r, Qt::AlignCenter, text);
 }
 
@@ -90,11 +96,7 @@ void drawCircuits(QPainter &p)
             drawScrew(p, c);
 
         // Column headings over the read-outs.
-        QFont f(QStringLiteral("Sans Serif"));
-        f.setBold(true);
-        f.setPixelSize(150);
-        p.setFont(f);
-        p.setPen(QColor(220, 220, 210));
+        setLabelFont(p, 150, QColor(220, 220, 210));
         for (const Heading &h : kHeadings)
             p.drawText(QRectF(h.centre - 900, row.top + 60, 1800, 200), Qt::AlignCenter, QString::fromLatin1(h.text));
 
@@ -138,11 +140,7 @@ void drawKeypad(QPainter &p)
     drawLamp(p, QRectF(560, 6920, 700, 575), QColor(255, 30, 20));
     drawLamp(p, QRectF(570, 9090, 650, 455), QColor(80, 80, 76));
     drawLamp(p, QRectF(560, 9680, 680, 560), QColor(60, 200, 60));
-    QFont f(QStringLiteral("Sans Serif"));
-    f.setBold(true);
-    f.setPixelSize(120);
-    p.setFont(f);
-    p.setPen(QColor(220, 220, 210));
+    setLabelFont(p, 120, QColor(220, 220, 210));
     p.drawText(QRectF(300, 7520, 1200, 200), Qt::AlignCenter, QStringLiteral("TIME TRAVEL"));
     p.drawText(QRectF(300, 8850, 1200, 200), Qt::AlignCenter, QStringLiteral("ENTERED"));
     p.drawText(QRectF(300, 10260, 1200, 200), Qt::AlignCenter, QStringLiteral("ENTER"));
@@ -154,11 +152,7 @@ void drawSpeedWindow(QPainter &p)
     p.setPen(QPen(QColor(130, 130, 135), 40));
     p.setBrush(QColor(0x40, 0, 0));
     p.drawRoundedRect(window.adjusted(-80, -80, 80, 80), 60, 60);
-    QFont f(QStringLiteral("Sans Serif"));
-    f.setBold(true);
-    f.setPixelSize(220);
-    p.setFont(f);
-    p.setPen(QColor(255, 200, 120));
+    setLabelFont(p, 220, QColor(255, 200, 120));
     p.drawText(QRectF(window.right() - 900, window.bottom() + 100, 900, 260), Qt::AlignRight, QStringLiteral("MPH"));
 }
 

@@ -13,33 +13,24 @@ namespace {
 
 constexpr int kRate = 44100; // Hz
 
-void appendLe16(QByteArray &out, quint16 value)
+enum class Endian { Little, Big };
+
+// Appends `value` in the byte order the file format wants: RIFF is little-endian, MIDI big.
+template <typename T>
+void append(QByteArray &out, T value, Endian order)
 {
-    char bytes[2];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, 2);
+    char bytes[sizeof(T)];
+    if (order == Endian::Little)
+        qToLittleEndian(value, bytes);
+    else
+        qToBigEndian(value, bytes);
+    out.append(bytes, sizeof(T));
 }
 
-void appendLe32(QByteArray &out, quint32 value)
-{
-    char bytes[4];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, 4);
-}
-
-void appendBe16(QByteArray &out, quint16 value)
-{
-    char bytes[2];
-    qToBigEndian(value, bytes);
-    out.append(bytes, 2);
-}
-
-void appendBe32(QByteArray &out, quint32 value)
-{
-    char bytes[4];
-    qToBigEndian(value, bytes);
-    out.append(bytes, 4);
-}
+void appendLe16(QByteArray &out, quint16 value) { append(out, value, Endian::Little); }
+void appendLe32(QByteArray &out, quint32 value) { append(out, value, Endian::Little); }
+void appendBe16(QByteArray &out, quint16 value) { append(out, value, Endian::Big); }
+void appendBe32(QByteArray &out, quint32 value) { append(out, value, Endian::Big); }
 
 // MIDI's variable-length quantity: seven bits a byte, high bit set on all but the last.
 void appendVarLen(QByteArray &out, quint32 value)

@@ -109,3 +109,13 @@ QString MorphProbe::text(Row row, QRgb lit) const
     }
     return out;
 }
+
+std::unique_ptr<MorphDisplay> site(const MorphDisplay::StoredSettings &stored, QSize size)
+{
+    auto d = std::make_unique<MorphDisplay>();
+    QString error;
+    if (!d->loadSettings(stored, &error))
+        qFatal("stored settings rejected: %s", qPrintable(error));
+    d->setLogicalSize(size);
+    return d;
+}

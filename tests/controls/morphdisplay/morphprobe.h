@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <memory>
 
 // Reads a display's cells back from its pixels. The cell sizes and segment positions are
 // written out here once more, from the layout tables, so that a test checks the control
@@ -46,3 +47,6 @@ private:
     MorphSettings s_;
     QImage surface_;
 };
+
+// Sited as a host does it: stored settings first, then the size.
+std::unique_ptr<MorphDisplay> site(const MorphDisplay::StoredSettings &stored, QSize size = QSize(403, 31));

@@ -29,16 +29,6 @@ QColor at(const MorphDisplay &d, QPoint p)
     return at(d, p.x(), p.y());
 }
 
-// Sited as a host does it: stored settings first, then the size.
-std::unique_ptr<MorphDisplay> site(const Stored &stored, QSize size = QSize(403, 31))
-{
-    auto d = std::make_unique<MorphDisplay>();
-    QString error;
-    if (!d->loadSettings(stored, &error))
-        qFatal("stored settings rejected: %s", qPrintable(error));
-    d->setLogicalSize(size);
-    return d;
-}
 
 // The twelve clock displays of the time circuits (present row colours).
 Stored timeCircuit(int cells)

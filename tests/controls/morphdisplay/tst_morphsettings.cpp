@@ -12,16 +12,6 @@ using Row = MorphProbe::Row;
 
 namespace {
 
-std::unique_ptr<MorphDisplay> site(const Stored &stored, QSize size = QSize(403, 31))
-{
-    auto d = std::make_unique<MorphDisplay>();
-    QString error;
-    if (!d->loadSettings(stored, &error))
-        qFatal("stored settings rejected: %s", qPrintable(error));
-    d->setLogicalSize(size);
-    return d;
-}
-
 QStringList names(const Stored &stored)
 {
     QStringList out;

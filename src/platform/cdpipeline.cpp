@@ -136,10 +136,11 @@ void CdPipeline::seekBy(double seconds)
 
 void CdPipeline::eject()
 {
-    if (mode_ == CdDevice::NotOpen)
+    // A drive whose open failed (no disc) still opens its tray; a closed device has no drive.
+    if (drive_.isEmpty())
         return;
     const QString drive = drive_;
-    unload(CdDevice::Ready);
+    unload(mode_ == CdDevice::NotOpen ? CdDevice::NotOpen : CdDevice::Ready);
     // An image has no tray: ejecting it only closes it.
     if (!isImage(drive))
         cdio_eject_media_drive(drive.toLocal8Bit().constData());
@@ -209,11 +210,8 @@ bool CdPipeline::seekTo(double seconds)
     const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
     if (!pipeline_ || !gst_element_seek_simple(pipeline_, GST_FORMAT_TIME, flags, GstClockTime(seconds * GST_SECOND)))
         return false;
-    // Seeking while the state publishes would show it; waiting here keeps the position true.
-    mode_ = mode_ == CdDevice::Paused ? CdDevice::Paused : CdDevice::Seeking;
+    // Done before the state is published, so the track and position it reports are true.
     gst_element_get_state(pipeline_, nullptr, nullptr, kStartTimeout);
-    if (mode_ == CdDevice::Seeking)
-        mode_ = CdDevice::Playing;
     return true;
 }
 

@@ -61,23 +61,31 @@ private Q_SLOTS:
 void CdControlTest::refreshFollowsTheMode_data()
 {
     QTest::addColumn<bool>("musicCd"); // the scan found a disc: the status starts "Music CD"
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("before");   // a mode refreshed first, on track 1; 0: none
+    QTest::addColumn<int>("mode");     // then this one, on track 3
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("track");
 
-    QTest::newRow("playing") << true << int(CdDevice::Playing) << "Playing" << "Track: 3";
-    QTest::newRow("seeking") << true << int(CdDevice::Seeking) << "Seeking" << "Track: 3";
-    QTest::newRow("stopped replaces Music CD") << true << int(CdDevice::Stopped) << "Stopped" << "Track: 3";
-    QTest::newRow("ready: no disc") << true << int(CdDevice::Ready) << "Load CD" << "";
-    QTest::newRow("paused keeps Music CD") << true << int(CdDevice::Paused) << "Music CD" << "";
-    QTest::newRow("not open keeps Load CD") << false << int(CdDevice::NotOpen) << "Load CD" << "";
-    QTest::newRow("recording is not shown") << false << int(CdDevice::Recording) << "Load CD" << "";
-    QTest::newRow("door open is not shown") << true << int(CdDevice::DoorOpen) << "Music CD" << "";
+    QTest::newRow("playing") << true << 0 << int(CdDevice::Playing) << "Playing" << "Track: 3";
+    QTest::newRow("seeking") << true << 0 << int(CdDevice::Seeking) << "Seeking" << "Track: 3";
+    QTest::newRow("stopped replaces Music CD") << true << 0 << int(CdDevice::Stopped) << "Stopped" << "Track: 3";
+    QTest::newRow("ready: no disc") << true << 0 << int(CdDevice::Ready) << "Load CD" << "";
+    QTest::newRow("paused keeps Playing, track follows")
+        << false << int(CdDevice::Playing) << int(CdDevice::Paused) << "Playing" << "Track: 3";
+    QTest::newRow("paused keeps Music CD") << true << 0 << int(CdDevice::Paused) << "Music CD" << "";
+    QTest::newRow("closed keeps both texts")
+        << false << int(CdDevice::Playing) << int(CdDevice::NotOpen) << "Playing" << "Track: 1";
+    QTest::newRow("ejected keeps the track text")
+        << false << int(CdDevice::Stopped) << int(CdDevice::Ready) << "Load CD" << "Track: 1";
+    QTest::newRow("not open keeps Load CD") << false << 0 << int(CdDevice::NotOpen) << "Load CD" << "";
+    QTest::newRow("recording is not shown") << false << 0 << int(CdDevice::Recording) << "Load CD" << "";
+    QTest::newRow("door open is not shown") << true << 0 << int(CdDevice::DoorOpen) << "Music CD" << "";
 }
 
 void CdControlTest::refreshFollowsTheMode()
 {
     QFETCH(bool, musicCd);
+    QFETCH(int, before);
     QFETCH(int, mode);
     QFETCH(QString, status);
     QFETCH(QString, track);
@@ -85,6 +93,11 @@ void CdControlTest::refreshFollowsTheMode()
     QCOMPARE(f.view.status, QStringLiteral("Load CD"));
     if (musicCd)
         f.control.musicCdFound();
+    if (before) {
+        f.device.currentMode = before;
+        f.device.currentTrack = 1;
+        f.control.refreshCdStatus();
+    }
     f.device.currentMode = mode;
     f.device.currentTrack = 3;
     f.control.refreshCdStatus();

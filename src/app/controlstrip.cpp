@@ -15,16 +15,20 @@ struct ButtonSpec
 {
     const char *name;
     const char *caption;
-    QRect twips; // relative to the strip; its left end is under the MENU button
+    QRect twips; // relative to the strip
+    double points;
     bool visible;
 };
 
+// The audio-CD panel lies over the middle of the strip (1750..6115 across, 230..1805 down);
+// the buttons share the free columns beside it. The left column's top holds the MENU
+// button, which stands on the dashboard itself.
 const ButtonSpec kButtons[] = {
-    {"Command42", "DJ MIX", {1650, 110, 1500, 735}, true},
-    {"Command35", "VOL-", {3240, 110, 1050, 735}, false},
-    {"Command17", "VOL+", {4380, 110, 1050, 735}, false},
-    {"Command34", "HELP", {5520, 110, 1100, 735}, true},
-    {"Command4", "EXIT", {6710, 110, 1100, 735}, true},
+    {"Command42", "DJ MIX", {100, 920, 1550, 500}, 14, true},
+    {"Command34", "HELP", {100, 1480, 1550, 500}, 14, true},
+    {"Command35", "VOL-", {6215, 110, 760, 735}, 18, false},
+    {"Command17", "VOL+", {7040, 110, 760, 735}, 18, false},
+    {"Command4", "EXIT", {6215, 920, 1585, 1060}, 18, true},
 };
 
 struct HolderSpec
@@ -47,7 +51,7 @@ ControlStrip::ControlStrip(QWidget *parent) : QFrame(parent)
         b->setObjectName(QString::fromLatin1(item.name));
         b->setFocusPolicy(Qt::NoFocus);
         DesignSurface::place(b, item.twips);
-        DesignSurface::setFont(b, FontFamily::Display, 18, Weight::Bold, Slant::Italic);
+        DesignSurface::setFont(b, FontFamily::Display, item.points, Weight::Bold, Slant::Italic);
         b->setVisible(item.visible);
     }
 
@@ -55,8 +59,9 @@ ControlStrip::ControlStrip(QWidget *parent) : QFrame(parent)
     message->setObjectName(QStringLiteral("Label13"));
     message->setAlignment(Qt::AlignCenter);
     message->setStyleSheet(QStringLiteral("color: #80ff80; background: transparent;"));
-    DesignSurface::place(message, 120, 1000, 7660, 600);
-    DesignSurface::setFont(message, FontFamily::Display, 24, Weight::Bold, Slant::Italic);
+    // Under the CD panel, the one free place wide enough for a line of text.
+    DesignSurface::place(message, 1750, 1815, 4365, 230);
+    DesignSurface::setFont(message, FontFamily::Display, 10, Weight::Bold, Slant::Italic);
 
     for (const HolderSpec &item : kHolders) {
         auto *holder = new QLabel(QString::fromLatin1(item.text), this);

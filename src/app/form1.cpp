@@ -4,6 +4,8 @@
 #include "app/dashboardpicture.h"
 #include "app/decorativestrip.h"
 #include "app/form1timers.h"
+#include "cd/cdcontrol.h"
+#include "cd/cdpanel.h"
 #include "controls/slider/slider.h"
 #include "jukebox/addmusicpanel.h"
 #include "jukebox/effectpads.h"
@@ -50,7 +52,6 @@ const FrameSpec kFrames[] = {
     {"Frame5", {5520, 2280, 8415, 5055}, false}, // add music
     {"Frame6", {1660, 6840, 4065, 3765}, true},  // album art
     {"Frame7", {1200, 2280, 12840, 7245}, false}, // music search
-    {"Frame8", {8400, 9480, 4365, 1575}, true},  // audio CD
     {"Frame9", {-120, 0, 15480, 11565}, false},  // DJ mixer, over the whole dashboard
 };
 
@@ -155,20 +156,14 @@ void Form1::buildPanels()
         frame->setVisible(item.visible);
     }
 
-    // The CD panel's texts; its control and device belong to the audio-CD feature.
-    QWidget *cdPanel = NamedWidgets::find(this, QStringLiteral("Frame8"));
-    auto *cdStatus = new QLabel(QStringLiteral("Load CD"), cdPanel);
-    cdStatus->setObjectName(QStringLiteral("Label31"));
-    DesignSurface::place(cdStatus, 120, 900, 2000, 495);
-    DesignSurface::setFont(cdStatus, FontFamily::Display, 12, Weight::Bold, Slant::Italic);
-    auto *cdTrack = new QLabel(cdPanel);
-    cdTrack->setObjectName(QStringLiteral("Label32"));
-    DesignSurface::place(cdTrack, 2200, 900, 2000, 495);
-    DesignSurface::setFont(cdTrack, FontFamily::Display, 12, Weight::Bold, Slant::Italic);
-    hiddenHolder(cdPanel, "Drive3", platform_.cdDrives->drives().value(0));
-
     auto *controlStrip = new ControlStrip(picture1_);
     DesignSurface::place(controlStrip, 6650, 9250, 7900, 2055);
+
+    // Over the control strip, whose buttons stand left and right of it.
+    cdPanel_ = new CdPanel(picture1_, *platform_.cdDevice, *platform_.media, *timers_,
+                           [this] { NamedWidgets::hide(this, {"lbltitle"}); });
+    DesignSurface::place(cdPanel_, 8400, 9480, 4365, 1575);
+    hiddenHolder(cdPanel_, "Drive3", platform_.cdDrives->drives().value(0));
 
     auto *menu = new QPushButton(QStringLiteral("MENU"), picture1_);
     menu->setObjectName(QStringLiteral("Command33"));
@@ -245,8 +240,9 @@ void Form1::attachTimerHandlers()
     timers_->setHandler(QStringLiteral("Timer13"), [this] { transport_->continuousStep(); });
     timers_->setHandler(QStringLiteral("Timer20"), [this] { nowPlaying_->searchAddButton(); });
     timers_->setHandler(QStringLiteral("Timer60"), [this] {
-        // In this order: the album-art scan, the CD status (their features add them here),
-        // the keypad, the volume text.
+        // In this order: the album-art scan (its feature adds it here), the CD status, the
+        // keypad, the volume text.
+        cdPanel_->control().refreshCdStatus();
         timeCircuits_->showKeypad();
         nowPlaying_->showVolume();
     });
@@ -282,7 +278,7 @@ void Form1::detectAudioCd()
 {
     if (const std::optional<QString> drive = ::detectAudioCd(*platform_.cdDrives)) {
         NamedWidgets::find<QLabel>(this, QStringLiteral("Drive3"))->setText(*drive);
-        NamedWidgets::find<QLabel>(this, QStringLiteral("Label31"))->setText(QStringLiteral("Music CD"));
+        cdPanel_->control().musicCdFound();
     }
 }
 
@@ -292,7 +288,7 @@ bool Form1::reconnectDevices()
     platform_.tray->add();
     // 7.
     detectAudioCd();
-    platform_.cdDevice->open(NamedWidgets::find<QLabel>(this, QStringLiteral("Drive3"))->text());
+    cdPanel_->control().openCdDevice(NamedWidgets::find<QLabel>(this, QStringLiteral("Drive3"))->text());
     // 8.
     if (!platform_.mixer->open()) {
         platform_.dialogs->message(QStringLiteral("Mixer can not open."), QCoreApplication::applicationName());
@@ -345,7 +341,7 @@ void Form1::shutDown()
     shutDownDone_ = true;
     // 1. The mini and recording windows close here once they exist.
     // 2.
-    platform_.cdDevice->shutdown();
+    cdPanel_->control().shutdown();
     // 3. The deck audio engine is released here once the DJ decks exist.
     // 4.
     playlistCommands_->savePlaylistFile(registryPath());

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+class CdPanel;
 class DashboardPicture;
 class NowPlaying;
 class PlaylistCommands;
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<TimerTable> timers_;
     DashboardPicture *picture1_ = nullptr;
     PlaylistPanel *playlistPanel_ = nullptr;
+    CdPanel *cdPanel_ = nullptr;
     Jukebox jukebox_;
     std::unique_ptr<PlaylistCommands> playlistCommands_;
     std::unique_ptr<Transport> transport_;

@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include "platform/devicemonitormixercheck.h"
+#include "platform/gstcddevice.h"
 #include "platform/gstmediaplayer.h"
 #include "platform/libcdiocddrives.h"
 #include "platform/mounteddrives.h"
@@ -19,7 +20,7 @@ Platform makeSystemPlatform()
     p.clock = std::make_unique<SystemClock>();
     p.mixer = std::make_unique<DeviceMonitorMixerCheck>();
     p.cdDrives = std::make_unique<LibcdioCdDrives>();
-    p.cdDevice = std::make_unique<NullCdDevice>();
+    p.cdDevice = std::make_unique<GstCdDevice>();
     p.tray = std::make_unique<SystemTray>();
     p.drives = std::make_unique<MountedDrives>();
     return p;

@@ -1,5 +1,7 @@
 #include "platform/gstmediaplayer.h"
 
+#include "platform/gstaudiosink.h"
+
 #include <QFile>
 #include <QLoggingCategory>
 #include <QMetaObject>
@@ -36,22 +38,6 @@ void initGStreamer()
             gst_object_unref(mpg123);
         }
     });
-}
-
-GstElement *makeAudioSink()
-{
-    const QByteArray description = qgetenv("VANTREL_AUDIO_SINK").trimmed();
-    if (!description.isEmpty()) {
-        GError *error = nullptr;
-        GstElement *sink = gst_parse_bin_from_description(description.constData(), TRUE, &error);
-        if (error) {
-            qCWarning(lcMedia) << "VANTREL_AUDIO_SINK" << description << error->message;
-            g_error_free(error);
-        }
-        if (sink)
-            return sink;
-    }
-    return gst_element_factory_make("autoaudiosink", nullptr);
 }
 
 // The balance sits in front of the sink, behind playbin's own second of queued sound, so a
@@ -145,7 +131,7 @@ GstMediaPlayer::GstMediaPlayer(QObject *parent)
     // video sink stops playbin from probing real video sinks for the pictures of films.
     gst_util_set_object_arg(G_OBJECT(playbin_), "flags", "audio+soft-volume");
     g_object_set(playbin_, "video-sink", gst_element_factory_make("fakesink", nullptr),
-                 "audio-sink", withBalance(makeAudioSink(), &panorama_), nullptr);
+                 "audio-sink", withBalance(GstAudioSink::make(), &panorama_), nullptr);
 
     g_signal_connect(playbin_, "element-setup", G_CALLBACK(&GstMediaPlayerHooks::elementSetup),
                      nullptr);

@@ -50,6 +50,13 @@ int MonitorPeaks::takePeak()
     return qMax(left, right);
 }
 
+double MonitorPeaks::takeFrequency()
+{
+    const qint64 frames = frames_.exchange(0);
+    const qint64 crossings = crossings_.exchange(0);
+    return frames > 0 ? crossings * 44100.0 / frames : 0;
+}
+
 void MonitorPeaks::onBuffer(GstElement *, GstBuffer *buffer, GstPad *, void *data)
 {
     auto *self = static_cast<MonitorPeaks *>(data);
@@ -57,11 +64,18 @@ void MonitorPeaks::onBuffer(GstElement *, GstBuffer *buffer, GstPad *, void *dat
     if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
         return;
     int left = 0, right = 0;
+    qint64 crossings = 0;
     const auto *samples = reinterpret_cast<const qint16 *>(map.data);
+    const gsize frames = map.size / 4;
     for (gsize i = 0; i + 1 < map.size / 2; i += 2) {
         left = qMax(left, qAbs(int(samples[i])));
         right = qMax(right, qAbs(int(samples[i + 1])));
+        if (self->lastLeft_ < 0 && samples[i] >= 0)
+            ++crossings;
+        self->lastLeft_ = samples[i];
     }
+    self->crossings_ += crossings;
+    self->frames_ += qint64(frames);
     gst_buffer_unmap(buffer, &map);
     raise(self->left_, left);
     raise(self->right_, right);

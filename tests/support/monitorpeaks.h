@@ -22,6 +22,9 @@ public:
     std::pair<int, int> take() { return {left_.exchange(0), right_.exchange(0)}; }
     // The louder channel, and starts over.
     int takePeak();
+    // The pitch of a tone on the left channel in Hz (upward zero crossings a second,
+    // assuming the monitor's 44.1 kHz), and starts over; 0 when nothing was recorded.
+    double takeFrequency();
 
 private:
     static void onBuffer(GstElement *, struct _GstBuffer *buffer, struct _GstPad *, void *data);
@@ -30,4 +33,7 @@ private:
     std::atomic<int> left_{0};
     std::atomic<int> right_{0};
     std::atomic<qint64> buffers_{0};
+    std::atomic<qint64> crossings_{0};
+    std::atomic<qint64> frames_{0};
+    qint16 lastLeft_ = 0; // GStreamer's thread only
 };

@@ -1,0 +1,12 @@
+#pragma once
+
+typedef struct _GstElement GstElement;
+
+namespace GstAudioSink {
+
+// The sink everything plays into: autoaudiosink, or the sink that VANTREL_AUDIO_SINK
+// describes (gst-launch syntax). A floating reference, null only without GStreamer's
+// base plugins.
+GstElement *make();
+
+} // namespace GstAudioSink

@@ -1,0 +1,72 @@
+#include "app/form1.h"
+#include "platform/gstcddevice.h"
+#include "platform/mediaplayer.h"
+#include "platform/namedwidgets.h"
+#include "monitorpeaks.h"
+#include "testcdimage.h"
+#include "testplatform.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+
+class CdEndToEndTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void secondTrackIsHeardAtItsOwnPitch();
+};
+
+void CdEndToEndTest::secondTrackIsHeardAtItsOwnPitch()
+{
+    const QByteArray nullSink = qgetenv("VANTREL_NULL_SINK");
+    if (nullSink.isEmpty())
+        QSKIP("VANTREL_NULL_SINK is not set: no PulseAudio null sink to play into");
+    qputenv("VANTREL_AUDIO_SINK", "pulsesink device=" + nullSink);
+
+    TestPlatform tp;
+    const QString image = TestCdImage::write(tp.home.path(), QStringLiteral("disc"),
+                                             {{6, 440, {}, {}}, {6, 1000, {}, {}}, {6, 1500, {}, {}}});
+    QVERIFY(!image.isEmpty());
+    tp.cdDrives->all = tp.cdDrives->audio = {image};
+    Platform platform = tp.take();
+    auto device = std::make_unique<GstCdDevice>();
+    GstCdDevice *cd = device.get();
+    platform.cdDevice = std::move(device);
+
+    MonitorPeaks monitor(nullSink + ".monitor");
+    QVERIFY(monitor.start());
+    QTRY_VERIFY(monitor.buffers() > 5);
+
+    Form1 f(std::move(platform));
+    QVERIFY(f.startUp());
+    f.show();
+    tp.windowsMediaPlayer1->stop(); // the start-up sound would blur the pitch
+    QVERIFY(waitFor([&] { return cd->mode() == CdDevice::Stopped; }));
+    const auto click = [&](const char *name) {
+        QTest::mouseClick(NamedWidgets::find<QAbstractButton>(&f, QString::fromLatin1(name)), Qt::LeftButton);
+    };
+
+    click("MMControl1Next");
+    click("MMControl1Play");
+    QVERIFY(waitFor([&] { return cd->mode() == CdDevice::Playing && cd->track() == 2; }));
+    tp.timers->advance(500);
+    QCOMPARE(NamedWidgets::find<QLabel>(&f, QStringLiteral("Label32"))->text(), QStringLiteral("Track: 2"));
+    QTest::qWait(600); // what was already on its way to the sink
+    monitor.takePeak();
+    monitor.takeFrequency();
+    QTest::qWait(1500);
+    const int peak = monitor.takePeak();
+    const double pitch = monitor.takeFrequency();
+    QVERIFY2(peak > 4000, qPrintable(QString::number(peak)));
+    QVERIFY2(qAbs(pitch - 1000) < 20, qPrintable(QString::number(pitch)));
+
+    click("MMControl1Stop");
+    QTest::qWait(600);
+    monitor.takePeak();
+    QTest::qWait(500);
+    QVERIFY2(monitor.takePeak() < 100, "the disc still sounds after Stop");
+}
+
+QTEST_MAIN(CdEndToEndTest)
+#include "cde2etest.moc"

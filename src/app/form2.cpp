@@ -14,7 +14,7 @@ using DesignSurface::FontFamily;
 using DesignSurface::Slant;
 using DesignSurface::Weight;
 
-const QString Form2::kCaption = QStringLiteral("Vantrel mp3 Jukebox       ") + NowPlaying::kWebAddress;
+QString Form2::caption() { return QStringLiteral("Vantrel mp3 Jukebox       ") + NowPlaying::kWebAddress; }
 
 namespace {
 
@@ -75,8 +75,8 @@ Form2::Form2(Feed feed, TimerRunner &runner)
       image1_(new PictureBox(picture2_))
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(kCaption);
-    setAccessibleName(kCaption);
+    setWindowTitle(caption());
+    setAccessibleName(caption());
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("Form2 { background: black; }"));
     DesignSurface::place(picture2_, 0, 0, kWidthTwips, 12135);

@@ -30,7 +30,7 @@ public:
         std::function<bool()> djPanelShown;
     };
 
-    static const QString kCaption;
+    static QString caption(); // the window's caption, not shown: it has no border
     static constexpr int kWidthTwips = 7410;
     static constexpr int kHeightTwips = 12930;
 

@@ -1,7 +1,7 @@
 // Showing one album-art picture: a cover scan decoded straight to the frame's size against
 // the plain full-size decode it replaces (then scaled), in time and in pixels held.
 
-#include "jukebox/albumart.h"
+#include "jukebox/picturedecoder.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -74,7 +74,7 @@ int main(int argc, char **argv)
             return 1;
         }
         QImage scaled, full;
-        const double scaledMs = bestMs(5, [&] { scaled = AlbumArt::readScaled(path, frame); });
+        const double scaledMs = bestMs(5, [&] { scaled = PictureDecoder::readScaled(path, frame); });
         const double fullMs = bestMs(5, [&] {
             full = QImage(path);
             const QImage shown = full.scaled(frame, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -16,6 +16,7 @@
 #include "jukebox/playlistcommands.h"
 #include "jukebox/playlistpanel.h"
 #include "jukebox/spokenhelp.h"
+#include "jukebox/threadedpicturedecoder.h"
 #include "jukebox/transport.h"
 #include "jukebox/transportpanel.h"
 #include "platform/bitness.h"
@@ -113,7 +114,7 @@ Form1::Form1(Platform platform, QWidget *parent)
     transport_ = std::make_unique<Transport>(jukebox_, *platform_.clock, [this] { reconnectDevices(); });
     nowPlaying_ = std::make_unique<NowPlaying>(jukebox_, *transport_);
     spokenHelp_ = std::make_unique<SpokenHelp>(jukebox_);
-    albumArt_ = std::make_unique<AlbumArt>(*platform_.media, *frame6_);
+    albumArt_ = std::make_unique<AlbumArt>(*platform_.media, *frame6_, std::make_unique<ThreadedPictureDecoder>());
     if (!platform_.drives)
         platform_.drives = std::make_unique<MountedDrives>();
     new AddMusicPanel(NamedWidgets::find(this, QStringLiteral("Frame5")), jukebox_, *platform_.drives);

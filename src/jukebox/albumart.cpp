@@ -5,9 +5,11 @@
 #include "platform/mediaplayer.h"
 #include "platform/timertable.h"
 
-#include <QImageReader>
 
-AlbumArt::AlbumArt(const MediaPlayer &media, AlbumArtView &view) : media_(media), view_(view) {}
+AlbumArt::AlbumArt(const MediaPlayer &media, AlbumArtView &view, std::unique_ptr<PictureDecoder> decoder)
+    : media_(media), view_(view), decoder_(std::move(decoder))
+{
+}
 
 void AlbumArt::attachTimers(TimerTable &timers)
 {
@@ -63,25 +65,10 @@ void AlbumArt::showSelected()
     if (folder.isEmpty())
         return;
     const QString name = list_.entries().value(selected_);
-    const QImage picture = readScaled(folder + name, view_.pictureSize());
-    if (picture.isNull())
-        return; // an unreadable picture leaves the last one on show
-    picture_ = picture;
-    view_.showPicture(picture_, name);
-}
-
-QImage AlbumArt::readScaled(const QString &path, const QSize &size)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize stored = reader.size();
-    if (!stored.isValid() || size.isEmpty())
-        return {};
-    // Pictures turned on their side by their orientation tag are decoded before turning.
-    const bool sideways = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-    reader.setScaledSize(sideways ? size.transposed() : size);
-    QImage picture = reader.read();
-    if (!picture.isNull() && picture.size() != size)
-        picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return picture;
+    decoder_->decode(folder + name, view_.pictureSize(), [this, name](const QImage &picture) {
+        if (picture.isNull())
+            return; // an unreadable picture leaves the last one on show
+        picture_ = picture;
+        view_.showPicture(picture_, name);
+    });
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "jukebox/picturedecoder.h"
 #include "jukebox/picturefolder.h"
 
 #include <QImage>
+#include <memory>
 
 class AlbumArtView;
 class MediaPlayer;
@@ -14,7 +16,8 @@ class TimerTable;
 class AlbumArt
 {
 public:
-    AlbumArt(const MediaPlayer &media, AlbumArtView &view);
+    AlbumArt(const MediaPlayer &media, AlbumArtView &view,
+             std::unique_ptr<PictureDecoder> decoder = std::make_unique<ImmediatePictureDecoder>());
 
     void attachTimers(TimerTable &timers); // Timer17 and Timer18
 
@@ -26,15 +29,12 @@ public:
     // The last picture shown; null while the box still holds its default picture.
     const QImage &picture() const { return picture_; }
 
-    // Decodes `path` straight to `size` (pixels, stretched), so a huge scan never holds its
-    // full-size pixels; null when the file cannot be read as a picture.
-    static QImage readScaled(const QString &path, const QSize &size);
-
 private:
     void showSelected();
 
     const MediaPlayer &media_;
     AlbumArtView &view_;
+    std::unique_ptr<PictureDecoder> decoder_; // pictures are decoded at the box's size
     PictureFolder list_;  // the hidden picture list `f`
     int selected_ = -1;   // index into the list, -1 for none
     int count_ = 0;       // entries after the last successful scan

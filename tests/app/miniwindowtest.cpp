@@ -183,14 +183,17 @@ void MiniWindowTest::pictureFollowsTheSlideshow()
     auto *image1 = d.find<PictureBox>(mini, "Image1");
     d.media->setUrl(d.album + QStringLiteral("/song.mp3"));
     // The count reaches the mini window at 1 s; its picture timer comes round ten seconds on.
-    d.advance(10999);
+    d.advance(10000);
+    QTRY_VERIFY(!d.form->albumArt().picture().isNull()); // the dashboard's show begins at 10 s
+    d.advance(999);
     QVERIFY(!image1->isVisibleTo(mini));
-    QVERIFY(!d.form->albumArt().picture().isNull()); // the dashboard's show began at 10 s
     d.advance(1);
     QVERIFY(image1->isVisibleTo(mini));
     QCOMPARE(image1->picture(), d.form->albumArt().picture());
     const QImage first = image1->picture();
-    d.advance(10000);
+    d.advance(9000);
+    QTRY_VERIFY(d.form->albumArt().picture() != first);
+    d.advance(1000);
     QVERIFY(image1->picture() != first);
     QCOMPARE(image1->picture(), d.form->albumArt().picture());
 
@@ -221,6 +224,7 @@ void MiniWindowTest::albumArtFrameOnTheDashboard()
     d.media->setUrl(d.album + QStringLiteral("/song.mp3"));
     d.advance(10000);
     QCOMPARE(d.text(d.form.get(), "Text21"), QStringLiteral("2"));
+    QTRY_VERIFY(!image4->picture().isNull()); // decoded away from the window's thread
     QCOMPARE(image4->picture().size(), image4->size());
     QCOMPARE(image4->accessibleDescription(), QStringLiteral("back.JPG"));
 

@@ -1,6 +1,7 @@
 #include "fakeplayer.h"
 #include "jukebox/albumart.h"
 #include "jukebox/albumartview.h"
+#include "jukebox/threadedpicturedecoder.h"
 #include "platform/timertable.h"
 #include "platform/virtualtimerrunner.h"
 
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void unchangedFolderIsNotReadAgainButChangesShowWithinASecond();
     void disabledPlayerShowsTheFrameOnlyOnAPictureChange();
     void hugePictureIsDecodedAtTheBoxSize();
+    void threadedDecoderAnswersTheNewestRequestOnly();
 };
 
 void AlbumArtTest::picturesAlternateInNameOrderIgnoringCase()
@@ -311,11 +313,35 @@ void AlbumArtTest::hugePictureIsDecodedAtTheBoxSize()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("scan.jpg"));
     QVERIFY(writeJpeg(path, kBlue, {4000, 3000}));
-    const QImage picture = AlbumArt::readScaled(path, {270, 247});
+    const QImage picture = PictureDecoder::readScaled(path, {270, 247});
     QCOMPARE(picture.size(), QSize(270, 247));
     QVERIFY(near(centre(picture), kBlue));
-    QVERIFY(AlbumArt::readScaled(dir.filePath(QStringLiteral("missing.jpg")), {270, 247}).isNull());
-    QVERIFY(AlbumArt::readScaled(path, {}).isNull());
+    QVERIFY(PictureDecoder::readScaled(dir.filePath(QStringLiteral("missing.jpg")), {270, 247}).isNull());
+    QVERIFY(PictureDecoder::readScaled(path, {}).isNull());
+}
+
+void AlbumArtTest::threadedDecoderAnswersTheNewestRequestOnly()
+{
+    QTemporaryDir dir;
+    const QString red = dir.filePath(QStringLiteral("red.jpg"));
+    const QString blue = dir.filePath(QStringLiteral("blue.jpg"));
+    QVERIFY(writeJpeg(red, kRed, {2000, 1500}));
+    QVERIFY(writeJpeg(blue, kBlue, {2000, 1500}));
+
+    QList<QColor> answers;
+    auto decoder = std::make_unique<ThreadedPictureDecoder>();
+    const auto record = [&answers](const QImage &picture) { answers << centre(picture); };
+    decoder->decode(red, {40, 30}, record);
+    decoder->decode(blue, {40, 30}, record);
+    QVERIFY(answers.isEmpty()); // never on the spot
+    QTRY_COMPARE(answers.size(), 1);
+    QVERIFY(near(answers.first(), kBlue));
+
+    // Gone before its answer: nothing is called.
+    decoder->decode(red, {40, 30}, record);
+    decoder.reset();
+    QTest::qWait(300);
+    QCOMPARE(answers.size(), 1);
 }
 
 QTEST_MAIN(AlbumArtTest)

@@ -6,6 +6,7 @@
 #include "platform/designsurface.h"
 #include "platform/timertable.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <algorithm>
 #include <cmath>
@@ -131,6 +132,15 @@ void Form2::open(const QRect &screen)
     }
     show();
     raise();
+}
+
+void Form2::closeEvent(QCloseEvent *event)
+{
+    // Closed from the desktop (not by the shutdown) while the dashboard is away: without
+    // the dashboard back the program would run on with no window at all.
+    if (event->spontaneous())
+        Q_EMIT restoreRequested();
+    QWidget::closeEvent(event);
 }
 
 void Form2::load()

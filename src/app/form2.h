@@ -52,6 +52,9 @@ public:
 Q_SIGNALS:
     void restoreRequested();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void load();        // Form_Load
     void refresh();     // Timer2

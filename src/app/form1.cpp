@@ -6,8 +6,11 @@
 #include "app/form1timers.h"
 #include "cd/cdcontrol.h"
 #include "cd/cdpanel.h"
+#include "app/form2.h"
 #include "controls/slider/slider.h"
 #include "jukebox/addmusicpanel.h"
+#include "jukebox/albumart.h"
+#include "jukebox/albumartframe.h"
 #include "jukebox/effectpads.h"
 #include "jukebox/nowplaying.h"
 #include "jukebox/nowplayingstrip.h"
@@ -15,6 +18,7 @@
 #include "jukebox/playlistcommands.h"
 #include "jukebox/playlistpanel.h"
 #include "jukebox/spokenhelp.h"
+#include "jukebox/threadedpicturedecoder.h"
 #include "jukebox/transport.h"
 #include "jukebox/transportpanel.h"
 #include "platform/bitness.h"
@@ -30,12 +34,18 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 using DesignSurface::FontFamily;
 using DesignSurface::Slant;
 using DesignSurface::Weight;
 
 namespace {
+
+// How long a window manager may take to minimise the window before it is hidden instead.
+constexpr int kMinimiseGraceMs = 300;
 
 const QString kCaption = QStringLiteral("JUKEBOX MUSIC PLAYER -  VANTREL TIME MACHINE - "
                                         "(c) the Vantrel developers");
@@ -50,7 +60,6 @@ struct FrameSpec
 // Panels that their own features fill; here they are placed frames.
 const FrameSpec kFrames[] = {
     {"Frame5", {5520, 2280, 8415, 5055}, false}, // add music
-    {"Frame6", {1660, 6840, 4065, 3765}, true},  // album art
     {"Frame7", {1200, 2280, 12840, 7245}, false}, // music search
     {"Frame9", {-120, 0, 15480, 11565}, false},  // DJ mixer, over the whole dashboard
 };
@@ -106,6 +115,7 @@ Form1::Form1(Platform platform, QWidget *parent)
     transport_ = std::make_unique<Transport>(jukebox_, *platform_.clock, [this] { reconnectDevices(); });
     nowPlaying_ = std::make_unique<NowPlaying>(jukebox_, *transport_);
     spokenHelp_ = std::make_unique<SpokenHelp>(jukebox_);
+    albumArt_ = std::make_unique<AlbumArt>(*platform_.media, *frame6_, std::make_unique<ThreadedPictureDecoder>());
     if (!platform_.drives)
         platform_.drives = std::make_unique<MountedDrives>();
     new AddMusicPanel(NamedWidgets::find(this, QStringLiteral("Frame5")), jukebox_, *platform_.drives);
@@ -172,11 +182,13 @@ void Form1::buildPanels()
     DesignSurface::setFont(menu, FontFamily::Display, 18, Weight::Bold, Slant::Italic);
 
     hiddenHolder(picture1_, "Label12");
-    hiddenHolder(picture1_, "Text21");
+
+    frame6_ = new AlbumArtFrame(picture1_);
+    DesignSurface::place(frame6_, 1660, 6840, 4065, 3765);
 
     // The album-art frame lies under the keypad, the time-travel button and the lamps drawn
     // over its corner of the dashboard, so they stay usable while a picture shows.
-    NamedWidgets::find(this, QStringLiteral("Frame6"))->lower();
+    frame6_->lower();
 
     // The DJ panel covers everything when shown.
     QWidget *djPanel = NamedWidgets::find(this, QStringLiteral("Frame9"));
@@ -192,7 +204,7 @@ void Form1::connectButtons()
     };
     onClick("Command33", [this] { showJukeboxPanels(); });
     onClick("Command32", [this] { hideJukeboxPanels(); });
-    onClick("Command18", [this] { showMinimized(); });
+    onClick("Command18", [this] { hideToMiniWindow(); });
     onClick("Command4", [this] { close(); });
     onClick("Command34", [this] { spokenHelp_->play(); });
     onClick("Command25", [this] { NamedWidgets::show(this, {"Frame5"}); });
@@ -232,6 +244,7 @@ void Form1::attachTimerHandlers()
                         [this] { NamedWidgets::hide(this, {"Picture2", "Picture3", "Picture4"}); });
     timers_->setHandler(QStringLiteral("Timer14"), [this] { refreshStatus(); });
     timeCircuits_->attachTimers(*timers_);
+    albumArt_->attachTimers(*timers_);
     timers_->setHandler(QStringLiteral("Timer11"), [this] { nowPlaying_->followJukebox(); });
     timers_->setHandler(QStringLiteral("Timer21"), [this] { nowPlaying_->followSearchPlayer(); });
     timers_->setHandler(QStringLiteral("Timer16"), [this] { nowPlaying_->jukeboxMarquee(); });
@@ -240,8 +253,8 @@ void Form1::attachTimerHandlers()
     timers_->setHandler(QStringLiteral("Timer13"), [this] { transport_->continuousStep(); });
     timers_->setHandler(QStringLiteral("Timer20"), [this] { nowPlaying_->searchAddButton(); });
     timers_->setHandler(QStringLiteral("Timer60"), [this] {
-        // In this order: the album-art scan (its feature adds it here), the CD status, the
-        // keypad, the volume text.
+        // In this order: the album-art scan, the CD status, the keypad, the volume text.
+        albumArt_->scan();
         cdPanel_->control().refreshCdStatus();
         timeCircuits_->showKeypad();
         nowPlaying_->showVolume();
@@ -321,7 +334,8 @@ bool Form1::startUp()
     // 11.
     for (const char *name : kStartUpTimers)
         timers_->setEnabled(QString::fromLatin1(name), true);
-    // 12. The album-art picture is set up by its feature.
+    // 12.
+    frame6_->fitPicture();
     timeCircuits_->clearDestination();
     // 13.
     MediaPlayer *second = platform_.windowsMediaPlayer1.get();
@@ -339,12 +353,55 @@ void Form1::shutDown()
     if (shutDownDone_)
         return;
     shutDownDone_ = true;
-    // 1. The mini and recording windows close here once they exist.
+    // 1. The recording window closes here once it exists.
+    if (form2_)
+        form2_->close();
     // 2.
     cdPanel_->control().shutdown();
     // 3. The deck audio engine is released here once the DJ decks exist.
     // 4.
     playlistCommands_->savePlaylistFile(registryPath());
+}
+
+void Form1::hideToMiniWindow()
+{
+    if (!form2_) {
+        form2_ = std::make_unique<Form2>(
+            Form2::Feed{[this] { return albumArt_->pictureCount(); },
+                        [this] { return albumArt_->picture(); },
+                        [this] { return nowPlaying_->shownElapsed(); },
+                        [this] { return nowPlaying_->shownTotal(); },
+                        [this] { return nowPlaying_->shownVolume(); },
+                        [this] { return jukebox_.songTitle->text(); },
+                        [this] {
+                            // Found by name: the DJ panel is another feature's, whatever its class.
+                            const QWidget *dj = NamedWidgets::find(this, QStringLiteral("Frame9"));
+                            return dj && dj->isVisibleTo(this);
+                        }},
+            *platform_.timerRunner);
+        connect(form2_.get(), &Form2::restoreRequested, this, &Form1::restoreFromMiniWindow);
+    }
+    hiddenForMiniWindow_ = true;
+    showMinimized();
+    form2_->open(screen()->geometry());
+    // Without a window manager nothing minimises the window: it stays in sight over the
+    // mini window, so it is hidden instead once the manager had its chance.
+    QTimer::singleShot(kMinimiseGraceMs, this, [this] {
+        if (hiddenForMiniWindow_ && isVisible() && windowHandle() && windowHandle()->isExposed())
+            hide();
+    });
+}
+
+void Form1::restoreFromMiniWindow()
+{
+    hiddenForMiniWindow_ = false;
+    Qt::WindowStates state = windowState() & ~Qt::WindowMinimized;
+    if (!state.testFlag(Qt::WindowFullScreen))
+        state |= Qt::WindowMaximized;
+    setWindowState(state);
+    show();
+    raise();
+    activateWindow();
 }
 
 void Form1::closeEvent(QCloseEvent *event)

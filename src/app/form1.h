@@ -7,7 +7,10 @@
 #include <memory>
 
 class CdPanel;
+class AlbumArt;
+class AlbumArtFrame;
 class DashboardPicture;
+class Form2;
 class NowPlaying;
 class PlaylistCommands;
 class PlaylistPanel;
@@ -37,7 +40,14 @@ public:
     Transport &transport() { return *transport_; }
     NowPlaying &nowPlaying() { return *nowPlaying_; }
     TimeCircuits &timeCircuits() { return *timeCircuits_; }
+    AlbumArt &albumArt() { return *albumArt_; }
+    Form2 *miniWindow() const { return form2_.get(); } // null before the first "HIDE"
     static QString registryPath(); // the playlist file
+
+    // "HIDE" (Command18, Command61): the dashboard folds away for the mini window.
+    void hideToMiniWindow();
+    // A click on the mini window's picture: the dashboard comes back.
+    void restoreFromMiniWindow();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -66,5 +76,9 @@ private:
     std::unique_ptr<NowPlaying> nowPlaying_;
     std::unique_ptr<SpokenHelp> spokenHelp_;
     std::unique_ptr<TimeCircuits> timeCircuits_;
+    AlbumArtFrame *frame6_ = nullptr;
+    std::unique_ptr<AlbumArt> albumArt_;
+    std::unique_ptr<Form2> form2_;
+    bool hiddenForMiniWindow_ = false;
     bool shutDownDone_ = false;
 };

@@ -124,3 +124,9 @@ void NowPlaying::searchAddButton()
 void NowPlaying::showVolume() { setText(volume_, QString::number(j_.media->volume()) + QStringLiteral(" %")); }
 
 void NowPlaying::showWebAddress() { setText(message_, kWebAddress); }
+
+QString NowPlaying::shownElapsed() const { return elapsedShown_ ? elapsedShown_->text() : QString(); }
+
+QString NowPlaying::shownTotal() const { return totalShown_ ? totalShown_->text() : QString(); }
+
+QString NowPlaying::shownVolume() const { return volumeShown_ ? volumeShown_->text() : QString(); }

@@ -29,6 +29,11 @@ public:
     void showVolume();         // Timer60, its volume step
     void showWebAddress();     // TimeSlider's MouseMove
 
+    // The strip's read-outs as shown (Label4, Label19, Label20); the mini window copies them.
+    QString shownElapsed() const;
+    QString shownTotal() const;
+    QString shownVolume() const;
+
 private:
     void follow(MediaPlayer &player);
     void runMarquee(Marquee &marquee, const MediaPlayer &player, const QString &prefix);

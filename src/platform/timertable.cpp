@@ -2,17 +2,25 @@
 
 #include <QtGlobal>
 
-TimerTable::TimerTable(TimerRunner &runner) : runner_(runner) {}
+namespace {
+
+constexpr int kIdsPerTable = 1 << 12;
+int g_tablesMade = 0; // tables are made on the UI thread only
+
+} // namespace
+
+TimerTable::TimerTable(TimerRunner &runner) : runner_(runner), idBase_(g_tablesMade++ * kIdsPerTable) {}
 
 TimerTable::~TimerTable()
 {
     for (int i = 0; i < int(entries_.size()); ++i)
-        runner_.stop(i);
+        runner_.stop(idBase_ + i);
 }
 
 void TimerTable::add(const QString &name, int intervalMs, bool enabled, Handler handler)
 {
     Q_ASSERT(!contains(name));
+    Q_ASSERT(int(entries_.size()) < kIdsPerTable);
     entries_.push_back({name, intervalMs, enabled, std::move(handler)});
     schedule(int(entries_.size()) - 1);
 }
@@ -72,9 +80,9 @@ void TimerTable::schedule(int index)
 {
     const Entry &e = entries_[index];
     if (e.enabled && e.intervalMs > 0)
-        runner_.start(index, e.intervalMs, [this, index] { tick(index); });
+        runner_.start(idBase_ + index, e.intervalMs, [this, index] { tick(index); });
     else
-        runner_.stop(index);
+        runner_.stop(idBase_ + index);
 }
 
 void TimerTable::tick(int index)

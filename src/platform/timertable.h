@@ -47,5 +47,6 @@ private:
     void tick(int index);
 
     TimerRunner &runner_;
+    int idBase_; // several windows' tables share one runner: each has its own id range
     std::vector<Entry> entries_;
 };

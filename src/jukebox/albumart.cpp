@@ -1,0 +1,74 @@
+#include "jukebox/albumart.h"
+
+#include "jukebox/albumartview.h"
+#include "jukebox/getdirectory.h"
+#include "platform/mediaplayer.h"
+#include "platform/timertable.h"
+
+
+AlbumArt::AlbumArt(const MediaPlayer &media, AlbumArtView &view, std::unique_ptr<PictureDecoder> decoder)
+    : media_(media), view_(view), decoder_(std::move(decoder))
+{
+}
+
+void AlbumArt::attachTimers(TimerTable &timers)
+{
+    timers.setHandler(QStringLiteral("Timer17"), [this] { hideFrame(); });
+    timers.setHandler(QStringLiteral("Timer18"), [this] { nextPicture(); });
+}
+
+void AlbumArt::scan()
+{
+    const QString selectedName = selected_ >= 0 ? list_.entries().value(selected_) : QString();
+    switch (list_.point(getDirectory(media_.url()))) {
+    case PictureFolder::Result::Failed:
+        return; // nothing loaded, or a folder gone: count and list stay
+    case PictureFolder::Result::NewFolder:
+        selected_ = -1;
+        break;
+    case PictureFolder::Result::Refreshed:
+        // A picture added or removed keeps the one on show; if it went, the next tick
+        // starts again from the first.
+        selected_ = list_.entries().indexOf(selectedName);
+        break;
+    case PictureFolder::Result::Unchanged:
+        break;
+    }
+    if (count_ != list_.entries().size()) {
+        count_ = int(list_.entries().size());
+        view_.showCount(count_);
+    }
+    if (count_ > 0 && media_.enabled() && !view_.isFrameShown())
+        view_.setFrameShown(true);
+}
+
+void AlbumArt::nextPicture()
+{
+    const int entries = int(list_.entries().size());
+    if (entries == 0)
+        return;
+    selected_ = (selected_ < 0 || selected_ >= entries - 1) ? 0 : selected_ + 1;
+    showSelected();
+}
+
+void AlbumArt::hideFrame()
+{
+    if (view_.isFrameShown())
+        view_.setFrameShown(false);
+}
+
+void AlbumArt::showSelected()
+{
+    const QString folder = getDirectory(media_.url());
+    view_.setFrameShown(count_ > 0);
+    // Without a folder the name alone would be read relative to the working folder.
+    if (folder.isEmpty())
+        return;
+    const QString name = list_.entries().value(selected_);
+    decoder_->decode(folder + name, view_.pictureSize(), [this, name](const QImage &picture) {
+        if (picture.isNull())
+            return; // an unreadable picture leaves the last one on show
+        picture_ = picture;
+        view_.showPicture(picture_, name);
+    });
+}

@@ -1,0 +1,348 @@
+#include "fakeplayer.h"
+#include "jukebox/albumart.h"
+#include "jukebox/albumartview.h"
+#include "jukebox/threadedpicturedecoder.h"
+#include "platform/timertable.h"
+#include "platform/virtualtimerrunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/stat.h>
+#include <utime.h>
+
+namespace {
+
+const QColor kRed(220, 0, 0), kBlue(0, 0, 220), kGreen(0, 200, 0), kWhite(255, 255, 255);
+
+class FakeView : public AlbumArtView
+{
+public:
+    bool shown = true; // the frame is visible when the window is created
+    QSize size{40, 30};
+    QImage picture;
+    QString fileName;
+    QString countText;
+    int pictures = 0; // pictures shown
+
+    bool isFrameShown() const override { return shown; }
+    void setFrameShown(bool s) override { shown = s; }
+    QSize pictureSize() const override { return size; }
+    void showPicture(const QImage &p, const QString &name) override
+    {
+        picture = p;
+        fileName = name;
+        ++pictures;
+    }
+    void showCount(int count) override { countText = QString::number(count); }
+};
+
+bool writeJpeg(const QString &path, const QColor &colour, const QSize &size = {64, 48})
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(path, "JPG");
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Sets a folder's modification time to a fixed moment long ago.
+bool setFolderTime(const QString &folder, time_t when)
+{
+    const utimbuf times{when, when};
+    return ::utime(QFile::encodeName(folder).constData(), &times) == 0;
+}
+
+// The colour in the middle of a picture, to tell the test pictures apart after JPEG.
+QColor centre(const QImage &image) { return image.pixelColor(image.width() / 2, image.height() / 2); }
+
+bool near(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40 && qAbs(a.blue() - b.blue()) < 40;
+}
+
+// The slideshow on the main window's three timers and the virtual clock.
+struct Slideshow
+{
+    QTemporaryDir root;
+    VirtualTimerRunner runner;
+    TimerTable timers{runner};
+    FakePlayer media;
+    FakeView view;
+    AlbumArt art{media, view};
+
+    Slideshow()
+    {
+        timers.add(QStringLiteral("Timer17"), 20000, true);
+        timers.add(QStringLiteral("Timer18"), 10000, true);
+        timers.add(QStringLiteral("Timer60"), 1000, true, [this] { art.scan(); });
+        art.attachTimers(timers);
+    }
+    QString folder(const QString &name)
+    {
+        QDir(root.path()).mkpath(name);
+        return root.filePath(name);
+    }
+    void play(const QString &folder) { media.setUrl(folder + QStringLiteral("/song.mp3")); }
+    void runTo(std::int64_t ms) { runner.advance(ms - runner.now()); }
+    QColor shownColour() const { return centre(view.picture); }
+};
+
+} // namespace
+
+class AlbumArtTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void picturesAlternateInNameOrderIgnoringCase();
+    void folderWithoutPicturesHidesTheFrameAtTheNextHideTick();
+    void nothingLoadedOrVanishedFolderKeepsTheCount();
+    void anotherFolderStartsFromItsFirstPicture();
+    void unreadablePictureKeepsThePreviousOne();
+    void unchangedFolderIsNotReadAgainButChangesShowWithinASecond();
+    void disabledPlayerShowsTheFrameOnlyOnAPictureChange();
+    void hugePictureIsDecodedAtTheBoxSize();
+    void threadedDecoderAnswersTheNewestRequestOnly();
+};
+
+void AlbumArtTest::picturesAlternateInNameOrderIgnoringCase()
+{
+    Slideshow s;
+    const QString folder = s.folder(QStringLiteral("album"));
+    QVERIFY(writeJpeg(folder + QStringLiteral("/front.jpg"), kRed));
+    QVERIFY(writeJpeg(folder + QStringLiteral("/back.JPG"), kBlue));
+    QVERIFY(writeJpeg(folder + QStringLiteral("/cover.jpeg"), kGreen)); // not "*.jpg"
+    QVERIFY(writeBytes(folder + QStringLiteral("/notes.txt"), "liner notes"));
+    QVERIFY(writeJpeg(folder + QStringLiteral("/.hidden.jpg"), kGreen));
+    QDir(folder).mkdir(QStringLiteral("scans.jpg")); // a folder, not a picture
+    s.play(folder);
+
+    s.runTo(1000);
+    QCOMPARE(s.art.pictureCount(), 2);
+    QCOMPARE(s.view.countText, QStringLiteral("2"));
+    QVERIFY(s.view.picture.isNull()); // nothing until the first ten-second tick
+
+    const struct
+    {
+        int at;
+        const char *name;
+        QColor colour;
+    } expected[] = {{10000, "back.JPG", kBlue}, {20000, "front.jpg", kRed}, {30000, "back.JPG", kBlue},
+                    {40000, "front.jpg", kRed}};
+    for (const auto &e : expected) {
+        s.runTo(e.at - 1);
+        QVERIFY(e.at == 10000 ? s.view.picture.isNull() : !near(s.shownColour(), e.colour));
+        s.runTo(e.at);
+        QCOMPARE(s.view.fileName, QString::fromLatin1(e.name));
+        QVERIFY2(near(s.shownColour(), e.colour), e.name);
+        QCOMPARE(s.view.picture.size(), s.view.size);
+        QVERIFY(s.view.shown);
+    }
+    QCOMPARE(s.art.picture(), s.view.picture);
+}
+
+void AlbumArtTest::folderWithoutPicturesHidesTheFrameAtTheNextHideTick()
+{
+    Slideshow s;
+    const QString album = s.folder(QStringLiteral("album"));
+    QVERIFY(writeJpeg(album + QStringLiteral("/a.jpg"), kRed));
+    const QString bare = s.folder(QStringLiteral("bare"));
+    s.play(album);
+    s.runTo(10000);
+    QVERIFY(near(s.shownColour(), kRed));
+
+    s.play(bare);
+    s.runTo(11000);
+    QCOMPARE(s.art.pictureCount(), 0);
+    QCOMPARE(s.view.countText, QStringLiteral("0"));
+    QVERIFY(s.view.shown); // until the hide timer comes round
+    s.runTo(19999);
+    QVERIFY(s.view.shown);
+    s.runTo(20000);
+    QVERIFY(!s.view.shown);
+    s.runTo(45000);
+    QVERIFY(!s.view.shown);
+    QVERIFY(near(s.shownColour(), kRed)); // the last picture stays in the box
+    QCOMPARE(s.view.pictures, 1);
+}
+
+void AlbumArtTest::nothingLoadedOrVanishedFolderKeepsTheCount()
+{
+    Slideshow s;
+    const QString album = s.folder(QStringLiteral("album"));
+    QVERIFY(writeJpeg(album + QStringLiteral("/a.jpg"), kRed));
+    QVERIFY(writeJpeg(album + QStringLiteral("/b.jpg"), kBlue));
+    s.play(album);
+    s.runTo(1000);
+    QCOMPARE(s.art.pictureCount(), 2);
+
+    s.media.setUrl(QString());
+    s.runTo(5000);
+    QCOMPARE(s.art.pictureCount(), 2);
+    QCOMPARE(s.view.countText, QStringLiteral("2"));
+
+    // A file name without any folder is not looked up in the working folder either.
+    s.media.setUrl(QStringLiteral("song.mp3"));
+    s.runTo(10000);
+    QCOMPARE(s.art.pictureCount(), 2);
+    QVERIFY(s.view.picture.isNull());
+
+    const QString gone = s.folder(QStringLiteral("gone"));
+    QVERIFY(writeJpeg(gone + QStringLiteral("/x.jpg"), kGreen));
+    s.play(gone);
+    s.runTo(11000);
+    QCOMPARE(s.art.pictureCount(), 1);
+    QVERIFY(QDir(gone).removeRecursively());
+    s.runTo(15000);
+    QCOMPARE(s.art.pictureCount(), 1);
+    s.runTo(20000); // the picture cannot be read any more: nothing changes, nothing breaks
+    QVERIFY(s.view.picture.isNull());
+}
+
+void AlbumArtTest::anotherFolderStartsFromItsFirstPicture()
+{
+    Slideshow s;
+    const QString first = s.folder(QStringLiteral("first"));
+    for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+        QVERIFY(writeJpeg(first + u'/' + QString::fromLatin1(name), kRed));
+    const QString second = s.folder(QStringLiteral("second"));
+    QVERIFY(writeJpeg(second + QStringLiteral("/Z.jpg"), kBlue));
+    QVERIFY(writeJpeg(second + QStringLiteral("/y.jpg"), kGreen)); // before Z, letter case ignored
+    s.play(first);
+    s.runTo(20000);
+    QCOMPARE(s.view.fileName, QStringLiteral("b.jpg"));
+
+    s.play(second);
+    s.runTo(25000);
+    QCOMPARE(s.art.pictureCount(), 2);
+    QCOMPARE(s.view.fileName, QStringLiteral("b.jpg")); // kept until the next picture tick
+    s.runTo(30000);
+    QCOMPARE(s.view.fileName, QStringLiteral("y.jpg"));
+    QVERIFY(near(s.shownColour(), kGreen));
+}
+
+void AlbumArtTest::unreadablePictureKeepsThePreviousOne()
+{
+    Slideshow s;
+    const QString album = s.folder(QStringLiteral("album"));
+    QVERIFY(writeJpeg(album + QStringLiteral("/a.jpg"), kRed));
+    QVERIFY(writeBytes(album + QStringLiteral("/b.jpg"), QByteArray("not a picture at all", 20)));
+    QVERIFY(writeBytes(album + QStringLiteral("/c.jpg"), QByteArray()));
+    s.play(album);
+    s.runTo(10000);
+    QCOMPARE(s.view.fileName, QStringLiteral("a.jpg"));
+    s.runTo(30000); // b.jpg, then c.jpg
+    QCOMPARE(s.view.fileName, QStringLiteral("a.jpg"));
+    QCOMPARE(s.view.pictures, 1);
+    QVERIFY(near(s.shownColour(), kRed));
+    QVERIFY(s.view.shown);
+    s.runTo(40000); // round again to the first
+    QCOMPARE(s.view.pictures, 2);
+}
+
+void AlbumArtTest::unchangedFolderIsNotReadAgainButChangesShowWithinASecond()
+{
+    Slideshow s;
+    const QString album = s.folder(QStringLiteral("album"));
+    QVERIFY(writeJpeg(album + QStringLiteral("/a.jpg"), kRed));
+    QVERIFY(writeJpeg(album + QStringLiteral("/c.jpg"), kBlue));
+    const time_t longAgo = 1000000000;
+    QVERIFY(setFolderTime(album, longAgo));
+    s.play(album);
+    s.runTo(10000);
+    QCOMPARE(s.art.pictureCount(), 2);
+    QCOMPARE(s.view.fileName, QStringLiteral("a.jpg"));
+
+    // A picture slipped in with the folder's time put back is not seen: the folder was
+    // not listed again.
+    QVERIFY(writeJpeg(album + QStringLiteral("/b.jpg"), kGreen));
+    QVERIFY(setFolderTime(album, longAgo));
+    s.runTo(12000);
+    QCOMPARE(s.art.pictureCount(), 2);
+
+    // Any change of the folder's time is seen at the next scan; the picture on show stays
+    // the current one, so the next tick moves on to the one after it.
+    QVERIFY(setFolderTime(album, longAgo + 60));
+    s.runTo(13000);
+    QCOMPARE(s.art.pictureCount(), 3);
+    QCOMPARE(s.view.countText, QStringLiteral("3"));
+    s.runTo(20000);
+    QCOMPARE(s.view.fileName, QStringLiteral("b.jpg"));
+
+    // Removed in the ordinary way, with the time stamp the file system gives.
+    QVERIFY(QFile::remove(album + QStringLiteral("/b.jpg")));
+    s.runTo(21000);
+    QCOMPARE(s.art.pictureCount(), 2);
+    s.runTo(30000); // b.jpg was on show and went: the show starts again from the first
+    QCOMPARE(s.view.fileName, QStringLiteral("a.jpg"));
+    QVERIFY(writeJpeg(album + QStringLiteral("/d.jpg"), kWhite));
+    s.runTo(31000);
+    QCOMPARE(s.art.pictureCount(), 3);
+}
+
+void AlbumArtTest::disabledPlayerShowsTheFrameOnlyOnAPictureChange()
+{
+    Slideshow s;
+    const QString album = s.folder(QStringLiteral("album"));
+    QVERIFY(writeJpeg(album + QStringLiteral("/a.jpg"), kRed));
+    s.play(album);
+    s.media.setEnabled(false); // as after "STOP"
+    s.view.shown = false;
+    s.runTo(9000);
+    QCOMPARE(s.art.pictureCount(), 1);
+    QVERIFY(!s.view.shown);
+    s.runTo(10000);
+    QVERIFY(s.view.shown);
+    s.runTo(20000); // the hide tick comes first, the picture tick shows it again
+    QVERIFY(s.view.shown);
+
+    s.media.setEnabled(true);
+    s.view.shown = false; // as after the time-travel button
+    s.runTo(21000); // enabled: the scan shows it again within the second
+    QVERIFY(s.view.shown);
+}
+
+void AlbumArtTest::hugePictureIsDecodedAtTheBoxSize()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("scan.jpg"));
+    QVERIFY(writeJpeg(path, kBlue, {4000, 3000}));
+    const QImage picture = PictureDecoder::readScaled(path, {270, 247});
+    QCOMPARE(picture.size(), QSize(270, 247));
+    QVERIFY(near(centre(picture), kBlue));
+    QVERIFY(PictureDecoder::readScaled(dir.filePath(QStringLiteral("missing.jpg")), {270, 247}).isNull());
+    QVERIFY(PictureDecoder::readScaled(path, {}).isNull());
+}
+
+void AlbumArtTest::threadedDecoderAnswersTheNewestRequestOnly()
+{
+    QTemporaryDir dir;
+    const QString red = dir.filePath(QStringLiteral("red.jpg"));
+    const QString blue = dir.filePath(QStringLiteral("blue.jpg"));
+    QVERIFY(writeJpeg(red, kRed, {2000, 1500}));
+    QVERIFY(writeJpeg(blue, kBlue, {2000, 1500}));
+
+    QList<QColor> answers;
+    auto decoder = std::make_unique<ThreadedPictureDecoder>();
+    const auto record = [&answers](const QImage &picture) { answers << centre(picture); };
+    decoder->decode(red, {40, 30}, record);
+    decoder->decode(blue, {40, 30}, record);
+    QVERIFY(answers.isEmpty()); // never on the spot
+    QTRY_COMPARE(answers.size(), 1);
+    QVERIFY(near(answers.first(), kBlue));
+
+    // Gone before its answer: nothing is called.
+    decoder->decode(red, {40, 30}, record);
+    decoder.reset();
+    QTest::qWait(300);
+    QCOMPARE(answers.size(), 1);
+}
+
+QTEST_MAIN(AlbumArtTest)
+#include "albumarttest.moc"

@@ -21,6 +21,7 @@
 #include "platform/namedwidgets.h"
 #include "platform/programfolder.h"
 #include "platform/timertable.h"
+#include "search/searchpanel.h"
 #include "timecircuits/timecircuits.h"
 
 #include <QCloseEvent>
@@ -49,7 +50,6 @@ struct FrameSpec
 const FrameSpec kFrames[] = {
     {"Frame5", {5520, 2280, 8415, 5055}, false}, // add music
     {"Frame6", {1660, 6840, 4065, 3765}, true},  // album art
-    {"Frame7", {1200, 2280, 12840, 7245}, false}, // music search
     {"Frame8", {8400, 9480, 4365, 1575}, true},  // audio CD
     {"Frame9", {-120, 0, 15480, 11565}, false},  // DJ mixer, over the whole dashboard
 };
@@ -108,6 +108,11 @@ Form1::Form1(Platform platform, QWidget *parent)
     if (!platform_.drives)
         platform_.drives = std::make_unique<MountedDrives>();
     new AddMusicPanel(NamedWidgets::find(this, QStringLiteral("Frame5")), jukebox_, *platform_.drives);
+    auto *search = new SearchPanel(picture1_, jukebox_, *platform_.drives, [this] { return reconnectDevices(); });
+    DesignSurface::place(search, 1200, 2280, 12840, 7245);
+    search->hide();
+    // Under the control strip and the "MENU" button it overlaps, and under the DJ panel.
+    search->stackUnder(NamedWidgets::find(this, QStringLiteral("Picture8")));
 
     addForm1Timers(*timers_);
     attachTimerHandlers();

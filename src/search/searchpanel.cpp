@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -91,15 +92,17 @@ SearchPanel::~SearchPanel()
 
 void SearchPanel::buildControls(const Drives &drives)
 {
-    caption(this, "Label22", "Look in:", {480, 460, 1200, 400}, "color: white; background: transparent;");
+    QLabel *lookIn = caption(this, "Label22", "Look in:", {480, 460, 1200, 400}, "color: white; background: transparent;");
 
     drive2_ = new DriveList(drives, this);
     drive2_->setObjectName(QStringLiteral("Drive2"));
     drive2_->setAccessibleName(QStringLiteral("Look in:"));
+    // The drive that holds the user's files, as the system's current drive would be.
+    drive2_->setCurrentIndex(qMax(0, drive2_->driveOf(QDir::homePath())));
     DesignSurface::place(drive2_, 1800, 360, 4425, 495);
     DesignSurface::setFont(drive2_, FontFamily::Sans, 9.75, Weight::Bold);
 
-    caption(this, "Label27", "File Type:", {6480, 360, 2000, 400}, "color: white; background: transparent;");
+    QLabel *fileType = caption(this, "Label27", "File Type:", {6480, 360, 2000, 400}, "color: white; background: transparent;");
 
     combo3_ = new QComboBox(this);
     combo3_->setObjectName(QStringLiteral("Combo3"));
@@ -110,6 +113,9 @@ void SearchPanel::buildControls(const Drives &drives)
     combo3_->setCurrentIndex(0);
     DesignSurface::place(combo3_, 8640, 300, 3135, 495);
     DesignSurface::setFont(combo3_, FontFamily::Sans, 9.75, Weight::Bold);
+    // Screen readers on Linux name a drop-down list by its label and read its text.
+    lookIn->setBuddy(drive2_);
+    fileType->setBuddy(combo3_);
 
     cmdsearch_ = redButton(this, "cmdsearch", "Search", {480, 1080, 1935, 735});
     command39_ = redButton(this, "Command39", "ADD", {2640, 1080, 1095, 735});

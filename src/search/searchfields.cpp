@@ -10,7 +10,11 @@ QString tagText(const QByteArray &field)
     if (field.count(' ') == field.size())
         return kUnknown;
     const qsizetype nul = field.indexOf('\0');
-    return windows1252ToString(nul < 0 ? field : field.left(nul));
+    QByteArray shown = nul < 0 ? field : field.left(nul);
+    // Padding blanks would only make a cell elide text that fits.
+    while (shown.endsWith(' '))
+        shown.chop(1);
+    return windows1252ToString(shown);
 }
 
 QString sizeText(qint64 bytes, const QLocale &locale)

@@ -12,7 +12,7 @@ inline const QString kUnknown = QStringLiteral("Unknown");
 
 // A tag's artist or title field (30 bytes as stored): "Unknown" when only blanks remain
 // once the blanks at both ends are cut; otherwise the field as stored up to its first NUL,
-// so a field of NULs shows empty.
+// so a field of NULs shows empty, without the blanks that pad it.
 QString tagText(const QByteArray &field);
 
 // Megabytes with two decimals in the locale's notation and no grouping: "3.47 MB".

@@ -31,14 +31,15 @@ QPushButton { color: black; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, 
 QPushButton:hover { color: #202020; border-color: #ffd0c0; }
 QPushButton:pressed { background: #800000; color: black; }
 QPushButton:disabled { color: #400000; background: #802020; }
-QComboBox { color: yellow; background: black; }
+QComboBox, QComboBox QAbstractItemView { color: yellow; background: black;
+    selection-color: black; selection-background-color: yellow; }
 QTreeView { color: #ffff80; background: black; alternate-background-color: #101010;
             selection-background-color: #304030; selection-color: #c0ffc0; border: 1px solid #2a2a30; }
 QHeaderView::section { color: black; background: #c0c0c0; border: 1px solid #606060; padding: 1px 4px; }
 )";
 
-// Column widths in twips, together the list's inner width.
-const int kColumnTwips[] = {3000, 2100, 2400, 3300, 1200};
+// Column widths as shares of the list's width.
+const double kColumnShares[] = {0.25, 0.18, 0.20, 0.27, 0.10};
 
 QLabel *caption(QWidget *parent, const char *name, const char *text, const QRect &twips, const char *style)
 {
@@ -47,6 +48,7 @@ QLabel *caption(QWidget *parent, const char *name, const char *text, const QRect
     label->setStyleSheet(QString::fromLatin1(style));
     DesignSurface::place(label, twips);
     DesignSurface::setFont(label, FontFamily::Display, 14.25, Weight::Bold, Slant::Italic);
+    DesignSurface::setFitText(label, label->text()); // the wide display font must not clip it
     return label;
 }
 
@@ -76,8 +78,7 @@ SearchPanel::SearchPanel(QWidget *parent, const Jukebox &jukebox, const Drives &
         *this, *host_, drives, ProgramFolder::stateFolder() + QStringLiteral("/Registry1.dat"));
     actions_ = std::make_unique<ResultsActions>(*this, *host_, *controller_);
     lstV1_->setModel(&controller_->model());
-    for (int c = 0; c < int(std::size(kColumnTwips)); ++c)
-        lstV1_->setColumnWidth(c, kColumnTwips[c] / DesignSurface::kTwipsPerPixel);
+    fitColumns();
     connectControls();
 }
 
@@ -149,6 +150,19 @@ void SearchPanel::buildControls(const Drives &drives)
     lstV1_->header()->setStretchLastSection(false);
     DesignSurface::place(lstV1_, 480, 2400, 12135, 4215);
     DesignSurface::setFont(lstV1_, FontFamily::Sans, 9.75);
+}
+
+void SearchPanel::fitColumns()
+{
+    const int width = lstV1_->viewport()->width();
+    for (int c = 0; c < int(std::size(kColumnShares)); ++c)
+        lstV1_->setColumnWidth(c, int(width * kColumnShares[c]));
+}
+
+void SearchPanel::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    fitColumns(); // the window scales the panel, and the columns with it
 }
 
 void SearchPanel::connectControls()

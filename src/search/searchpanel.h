@@ -44,8 +44,12 @@ public:
     void hidePanel() override;
     void showSortIndicator(int column, Qt::SortOrder order) override;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void buildControls(const Drives &drives);
+    void fitColumns();
     void connectControls();
 
     DriveList *drive2_ = nullptr;

@@ -70,11 +70,11 @@ void WalkerTest::tagText_data()
 {
     QTest::addColumn<QByteArray>("field");
     QTest::addColumn<QString>("text");
-    QTest::newRow("blank padded") << QByteArray("Abba").leftJustified(30, ' ') << QStringLiteral("Abba").leftJustified(30, u' ');
+    QTest::newRow("blank padded") << QByteArray(" Abba").leftJustified(30, ' ') << QStringLiteral(" Abba");
     QTest::newRow("30 blanks") << QByteArray(30, ' ') << QStringLiteral("Unknown");
     QTest::newRow("30 NULs") << QByteArray(30, '\0') << QString();
     QTest::newRow("NUL padded") << QByteArray("Abba").leftJustified(30, '\0') << QStringLiteral("Abba");
-    QTest::newRow("blanks then NULs") << QByteArray("   ").leftJustified(30, '\0') << QStringLiteral("   ");
+    QTest::newRow("blanks then NULs") << QByteArray("   ").leftJustified(30, '\0') << QString();
     QTest::newRow("Windows-1252") << QByteArray("Caf\xe9 \x80").leftJustified(30, '\0') << QStringLiteral("Café €");
 }
 
@@ -172,8 +172,8 @@ void WalkerTest::tagsAndSizes()
     for (const Row &row : rows) {
         const FoundFile *f = byName(r, QString::fromLatin1(row.name));
         QVERIFY2(f, row.name);
-        QCOMPARE(f->artist.trimmed(), QString::fromLatin1(row.artist));
-        QCOMPARE(f->title.trimmed(), QString::fromLatin1(row.title));
+        QCOMPARE(f->artist, QString::fromLatin1(row.artist));
+        QCOMPARE(f->title, QString::fromLatin1(row.title));
         QCOMPARE(f->size, row.size);
     }
     QCOMPARE(SearchFields::sizeText(byName(r, "tagged.mp3")->size, QLocale::c()), QStringLiteral("3.47 MB"));
@@ -227,7 +227,7 @@ void WalkerTest::sparseFileOverFourGiB()
     const DriveWalker::Result r = DriveWalker::walk(root.path(), QStringLiteral("mp3"));
     QCOMPARE(r.files.size(), size_t(1));
     QCOMPARE(r.files[0].size, size);
-    QCOMPARE(r.files[0].artist.trimmed(), QStringLiteral("Marathon"));
+    QCOMPARE(r.files[0].artist, QStringLiteral("Marathon"));
 }
 
 void WalkerTest::rootThatCannotBeOpened()

@@ -38,8 +38,8 @@ QTreeView { color: #ffff80; background: black; alternate-background-color: #1010
 QHeaderView::section { color: black; background: #c0c0c0; border: 1px solid #606060; padding: 1px 4px; }
 )";
 
-// Column widths as shares of the list's width.
-const double kColumnShares[] = {0.25, 0.18, 0.20, 0.27, 0.10};
+// Widths of the first four columns as shares of the list's width; "File Size" takes the rest.
+const double kColumnShares[] = {0.25, 0.18, 0.20, 0.25};
 
 QLabel *caption(QWidget *parent, const char *name, const char *text, const QRect &twips, const char *style)
 {
@@ -147,7 +147,7 @@ void SearchPanel::buildControls(const Drives &drives)
     lstV1_->setIconSize(QSize(16, 16));
     lstV1_->header()->setSectionsClickable(true);
     lstV1_->header()->setSortIndicatorShown(false);
-    lstV1_->header()->setStretchLastSection(false);
+    lstV1_->header()->setStretchLastSection(true);
     DesignSurface::place(lstV1_, 480, 2400, 12135, 4215);
     DesignSurface::setFont(lstV1_, FontFamily::Sans, 9.75);
 }

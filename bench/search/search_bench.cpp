@@ -34,7 +34,7 @@ constexpr int kTopFolders = 50;
 constexpr int kSubFolders = 100; // per top folder: 5,000 in all
 constexpr int kFilesPerFolder = 20;
 constexpr int kMp3PerFolder = 2;
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 
 const char *const kOtherTypes[] = {".jpg", ".txt", ".wav", ".ogg", ".flac", ".nfo", ".m3u", ".png", ".cue"};
 
@@ -91,14 +91,12 @@ double bestOf(int runs, const std::function<void()> &step)
     return best;
 }
 
-double findMs(const QString &root)
+void runFind(const QString &root)
 {
-    return bestOf(kRuns, [&] {
-        QProcess find;
-        find.setStandardOutputFile(QProcess::nullDevice());
-        find.start(QStringLiteral("find"), {root, QStringLiteral("-name"), QStringLiteral("*.mp3")});
-        find.waitForFinished(-1);
-    });
+    QProcess find;
+    find.setStandardOutputFile(QProcess::nullDevice());
+    find.start(QStringLiteral("find"), {root, QStringLiteral("-name"), QStringLiteral("*.mp3")});
+    find.waitForFinished(-1);
 }
 
 long peakKiB()
@@ -198,10 +196,14 @@ int main(int argc, char **argv)
     }
     // Warm the cache: every folder and every MP3 tail read once.
     DriveWalker::walk(root, QStringLiteral("mp3"));
-    const double find = findMs(root);
-
+    // Taken in turns, so a busy machine weighs on both alike.
+    double find = 1e300;
+    double walk = 1e300;
     size_t found = 0;
-    const double walk = bestOf(kRuns, [&] { found = DriveWalker::walk(root, QStringLiteral("mp3")).files.size(); });
+    for (int i = 0; i < kRuns; ++i) {
+        find = std::min(find, bestOf(1, [&] { runFind(root); }));
+        walk = std::min(walk, bestOf(1, [&] { found = DriveWalker::walk(root, QStringLiteral("mp3")).files.size(); }));
+    }
 
     const long before = peakKiB();
     Panel panel(root, {});

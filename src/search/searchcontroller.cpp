@@ -8,7 +8,7 @@
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcSearch, "vantrel.search", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcSearch, "vantrel.search", QtInfoMsg) // diagnostics: off unless asked for
 
 const QColor SearchController::kFoundColor(0, 0, 192);
 const QColor SearchController::kNothingColor(192, 0, 0);
@@ -53,7 +53,7 @@ void SearchController::search()
         if (!root.isEmpty())
             *result = DriveWalker::walk(root, type, &cancel_);
         if (!result->files.empty() && !FoundListFile::write(listPath, result->files))
-            qCWarning(lcSearch) << "could not write" << listPath;
+            qCDebug(lcSearch) << "could not write" << listPath;
         QMetaObject::invokeMethod(this, [this, result] { finish(std::move(*result)); }, Qt::QueuedConnection);
     });
 }

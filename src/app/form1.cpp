@@ -27,6 +27,7 @@
 #include "platform/namedwidgets.h"
 #include "platform/programfolder.h"
 #include "platform/timertable.h"
+#include "search/searchpanel.h"
 #include "timecircuits/timecircuits.h"
 
 #include <QCloseEvent>
@@ -60,7 +61,6 @@ struct FrameSpec
 // Panels that their own features fill; here they are placed frames.
 const FrameSpec kFrames[] = {
     {"Frame5", {5520, 2280, 8415, 5055}, false}, // add music
-    {"Frame7", {1200, 2280, 12840, 7245}, false}, // music search
     {"Frame9", {-120, 0, 15480, 11565}, false},  // DJ mixer, over the whole dashboard
 };
 
@@ -119,6 +119,11 @@ Form1::Form1(Platform platform, QWidget *parent)
     if (!platform_.drives)
         platform_.drives = std::make_unique<MountedDrives>();
     new AddMusicPanel(NamedWidgets::find(this, QStringLiteral("Frame5")), jukebox_, *platform_.drives);
+    auto *search = new SearchPanel(picture1_, jukebox_, *platform_.drives, [this] { return reconnectDevices(); });
+    DesignSurface::place(search, 1200, 2280, 12840, 7245);
+    search->hide();
+    // Under the control strip and the "MENU" button it overlaps, and under the DJ panel.
+    search->stackUnder(NamedWidgets::find(this, QStringLiteral("Picture8")));
 
     addForm1Timers(*timers_);
     attachTimerHandlers();

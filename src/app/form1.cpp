@@ -5,6 +5,8 @@
 #include "app/decorativestrip.h"
 #include "app/form1timers.h"
 #include "controls/slider/slider.h"
+#include "dj/djdesk.h"
+#include "dj/djpanel.h"
 #include "jukebox/addmusicpanel.h"
 #include "jukebox/effectpads.h"
 #include "jukebox/nowplaying.h"
@@ -17,7 +19,9 @@
 #include "jukebox/transportpanel.h"
 #include "platform/bitness.h"
 #include "platform/designsurface.h"
+#include "platform/gstdeckbackend.h"
 #include "platform/mounteddrives.h"
+#include "platform/processlauncher.h"
 #include "platform/namedwidgets.h"
 #include "platform/programfolder.h"
 #include "platform/timertable.h"
@@ -51,7 +55,6 @@ const FrameSpec kFrames[] = {
     {"Frame6", {1660, 6840, 4065, 3765}, true},  // album art
     {"Frame7", {1200, 2280, 12840, 7245}, false}, // music search
     {"Frame8", {8400, 9480, 4365, 1575}, true},  // audio CD
-    {"Frame9", {-120, 0, 15480, 11565}, false},  // DJ mixer, over the whole dashboard
 };
 
 const char *const kStyle = R"(
@@ -184,9 +187,18 @@ void Form1::buildPanels()
     NamedWidgets::find(this, QStringLiteral("Frame6"))->lower();
 
     // The DJ panel covers everything when shown.
-    QWidget *djPanel = NamedWidgets::find(this, QStringLiteral("Frame9"));
+    if (!platform_.decks)
+        platform_.decks = std::make_unique<GstDeckBackend>();
+    if (!platform_.launcher)
+        platform_.launcher = std::make_unique<ProcessLauncher>();
+    djDesk_ = new DjDesk(picture1_, {platform_.decks.get(), platform_.dialogs.get(), platform_.launcher.get(),
+                                     [this] { platform_.media->pause(); },
+                                     [this] { return NamedWidgets::find<QLabel>(this, QStringLiteral("Label12"))->text(); }});
+    DjPanel *djPanel = djDesk_->panel();
+    DesignSurface::place(djPanel, -120, 0, 15480, 11565);
     djPanel->raise();
     new EffectPads(djPanel, platform_.windowsMediaPlayer1.get());
+    connect(djDesk_, &DjDesk::hideRequested, this, &Form1::hideToMiniWindow);
 }
 
 void Form1::connectButtons()
@@ -197,12 +209,12 @@ void Form1::connectButtons()
     };
     onClick("Command33", [this] { showJukeboxPanels(); });
     onClick("Command32", [this] { hideJukeboxPanels(); });
-    onClick("Command18", [this] { showMinimized(); });
+    onClick("Command18", [this] { hideToMiniWindow(); });
     onClick("Command4", [this] { close(); });
     onClick("Command34", [this] { spokenHelp_->play(); });
     onClick("Command25", [this] { NamedWidgets::show(this, {"Frame5"}); });
     onClick("Command41", [this] { NamedWidgets::show(this, {"Frame7"}); });
-    onClick("Command42", [this] { NamedWidgets::show(this, {"Frame9"});
+    onClick("Command42", [this] { djDesk_->open();
                                   NamedWidgets::hide(this, {"lbltitle"}); });
     onClick("Command26", [this] { playlistCommands_->load(); });
     onClick("Command27", [this] { playlistCommands_->save(); });
@@ -244,6 +256,7 @@ void Form1::attachTimerHandlers()
     timers_->setHandler(QStringLiteral("Timer12"), [this] { transport_->shuffleStep(); });
     timers_->setHandler(QStringLiteral("Timer13"), [this] { transport_->continuousStep(); });
     timers_->setHandler(QStringLiteral("Timer20"), [this] { nowPlaying_->searchAddButton(); });
+    djDesk_->attachTimers(*timers_);
     timers_->setHandler(QStringLiteral("Timer60"), [this] {
         // In this order: the album-art scan, the CD status (their features add them here),
         // the keypad, the volume text.
@@ -257,6 +270,8 @@ void Form1::refreshStatus()
     jukebox_.songTitle->setText(platform_.media->url());
     NamedWidgets::find<QLabel>(this, QStringLiteral("Label12"))->setText(bitnessText());
 }
+
+void Form1::hideToMiniWindow() { showMinimized(); }
 
 void Form1::showJukeboxPanels()
 {
@@ -303,7 +318,11 @@ bool Form1::reconnectDevices()
 
 bool Form1::startUp()
 {
-    // 1. The deck audio engine starts here once the DJ decks exist.
+    // 1.
+    if (const std::optional<DeckEngine::StartMessage> failure = djDesk_->engine().start()) {
+        platform_.dialogs->detailedMessage(failure->text, failure->title, failure->informative, Dialogs::Icon::Critical);
+        return false;
+    }
     // 2. Maximised: the caller shows the window full screen when this returns.
     // 3.
     platform_.media->setVolume(100);
@@ -346,7 +365,8 @@ void Form1::shutDown()
     // 1. The mini and recording windows close here once they exist.
     // 2.
     platform_.cdDevice->shutdown();
-    // 3. The deck audio engine is released here once the DJ decks exist.
+    // 3.
+    djDesk_->engine().release();
     // 4.
     playlistCommands_->savePlaylistFile(registryPath());
 }

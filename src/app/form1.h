@@ -7,6 +7,7 @@
 #include <memory>
 
 class DashboardPicture;
+class DjDesk;
 class NowPlaying;
 class PlaylistCommands;
 class PlaylistPanel;
@@ -36,6 +37,7 @@ public:
     Transport &transport() { return *transport_; }
     NowPlaying &nowPlaying() { return *nowPlaying_; }
     TimeCircuits &timeCircuits() { return *timeCircuits_; }
+    DjDesk &djDesk() { return *djDesk_; }
     static QString registryPath(); // the playlist file
 
 protected:
@@ -53,6 +55,7 @@ private:
     void showJukeboxPanels();      // "MENU"
     void hideJukeboxPanels();      // the transport panel's "EXIT"
     void refreshStatus();          // Timer14
+    void hideToMiniWindow();       // "HIDE" of the transport and of the DJ panel
 
     Platform platform_;
     std::unique_ptr<TimerTable> timers_;
@@ -64,5 +67,6 @@ private:
     std::unique_ptr<NowPlaying> nowPlaying_;
     std::unique_ptr<SpokenHelp> spokenHelp_;
     std::unique_ptr<TimeCircuits> timeCircuits_;
+    DjDesk *djDesk_ = nullptr; // owned by the dashboard
     bool shutDownDone_ = false;
 };

@@ -6,6 +6,7 @@
 #include "testmedia.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
 class DjMixerTest : public QObject
@@ -75,7 +76,7 @@ void DjMixerTest::autoDjMixesIntoTheOtherDeck()
     QVERIFY(f.desk->mixer().autoDj());
     f.doubleClickRow(1, 0);
     QCOMPARE(f.channel(1).state, DeckState::Playing);
-    QCOMPARE(NamedWidgets::find<QLabel>(f.form.get(), QStringLiteral("LSong(1)"))->text(), QStringLiteral("Song: ong One"));
+    QCOMPARE(NamedWidgets::find<QLabel>(f.form.get(), QStringLiteral("LSong(1)"))->text(), QStringLiteral("Song: Long One"));
     QCOMPARE(NamedWidgets::find<QLabel>(f.form.get(), QStringLiteral("LArtist(1)"))->text(), QStringLiteral("Artist: Band"));
 
     // Deck 2 starts when deck 1 shows 190 s.
@@ -280,7 +281,7 @@ void DjMixerTest::exitLeavesTheDecksPlaying()
     QCOMPARE(f.channel(2).state, DeckState::Playing);
     QCOMPARE(NamedWidgets::find<QLabel>(f.form.get(), QStringLiteral("LTiempo(1)"))->text(), QStringLiteral("01:05"));
     // The strips are drawn while the panel is hidden too.
-    QVERIFY(f.desk->strips().strip(1).pixel(4, 19) != qRgb(0, 0, 0));
+    QVERIFY(f.desk->strips().strip(1).pixel(4, 5) != qRgb(0, 0, 0));
 
     QTest::mouseClick(f.button("Command42"), Qt::LeftButton);
     QVERIFY(f.panel->isVisible());

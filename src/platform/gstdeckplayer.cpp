@@ -262,8 +262,11 @@ void GstDeckPlayer::segmentSeek(double seconds, bool flush)
 {
     const auto flags = GstSeekFlags(GST_SEEK_FLAG_SEGMENT | (flush ? GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE : 0));
     if (!gst_element_seek(pipeline_, 1.0, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, gint64(seconds * GST_SECOND),
-                          GST_SEEK_TYPE_END, 0))
+                          GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE)) {
+        qCDebug(lcDeck) << "seek refused" << seconds << flush;
         return;
+    }
+
     if (flush) {
         // A flushing seek prerolls again and ends with another ASYNC_DONE.
         settled_ = false;

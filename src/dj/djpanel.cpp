@@ -1,11 +1,11 @@
 #include "dj/djpanel.h"
 
 #include "dj/deckslider.h"
+#include "dj/decktracklist.h"
 #include "dj/djpicture.h"
 #include "dj/spectrumstripwidget.h"
 #include "platform/designsurface.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -50,6 +50,7 @@ QLabel { color: #00ff00; background: transparent; }
 QFrame#PLCD\(1\), QFrame#PLCD\(2\) { background: black; border: 1px solid #1c3a1c; }
 QTreeWidget { background: #050805; color: #c8ffc8; border: 1px solid #2a3a2a; alternate-background-color: #0b120b; }
 QTreeWidget::item:selected { background: #1f5a1f; color: white; }
+QHeaderView { background: #1a1a1a; }
 QHeaderView::section { background: #1a1a1a; color: #c0c0c0; border: 1px solid #333; padding: 1px 4px; }
 QPushButton { color: black; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #e0e0e0, stop:1 #9a9a9a);
               border: 1px solid #f0f0f0; border-radius: 3px; }
@@ -141,7 +142,7 @@ void DjPanel::buildDeck(int deck)
     DesignSurface::place(c.position, left, 3960, 3735, 255);
     connect(c.position, &DeckSlider::userReleased, this, [this, deck](int value) { Q_EMIT positionClicked(deck, value); });
 
-    c.list = new QTreeWidget(this);
+    c.list = new DeckTrackList(this);
     c.list->setObjectName(indexed("List1", deck));
     c.list->setAccessibleName(QStringLiteral("Track list deck %1").arg(deck));
     c.list->setColumnCount(2);
@@ -151,17 +152,14 @@ void DjPanel::buildDeck(int deck)
     c.list->setAlternatingRowColors(true);
     c.list->setSelectionMode(QAbstractItemView::SingleSelection);
     c.list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    c.list->header()->setStretchLastSection(false);
-    // Column widths of 1900 and 1440 twips, as pixels at the design scale.
-    c.list->setColumnWidth(0, 1900 / DesignSurface::kTwipsPerPixel);
-    c.list->setColumnWidth(1, 1440 / DesignSurface::kTwipsPerPixel);
     DesignSurface::place(c.list, left, 4320, 3735, 2175);
     DesignSurface::setFont(c.list, FontFamily::Sans, 8.25);
     connect(c.list, &QTreeWidget::itemDoubleClicked, this, [this, deck] { Q_EMIT listDoubleClicked(deck); });
 
     auto *caption = label(this, indexed("DirectoryCaption", deck), QStringLiteral("Directory %1").arg(deck),
-                          {left + 240, 6600, 2400, 495});
+                          {left + 240, 6600, 3375, 495});
     DesignSurface::setFont(caption, FontFamily::Display, 18, Weight::Bold, Slant::Italic);
+    DesignSurface::setFitText(caption, caption->text());
 }
 
 void DjPanel::buildButtons()
@@ -201,8 +199,9 @@ void DjPanel::buildShared()
     connect(fader_, &DeckSlider::userPressed, this, &DjPanel::faderPressed);
 
     auto *caption = label(this, QStringLiteral("Label33"), QStringLiteral("Cross Fade Tracks Slider"),
-                          {2640, 8400, 3600, 375});
+                          {2640, 8400, 5175, 375});
     DesignSurface::setFont(caption, FontFamily::Display, 14.25, Weight::Bold, Slant::Italic);
+    DesignSurface::setFitText(caption, caption->text());
 
     auto *autoDj = new QPushButton(QStringLiteral("Auto DJ"), this);
     autoDj->setObjectName(QStringLiteral("CAutoDJ"));

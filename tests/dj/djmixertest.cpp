@@ -1,10 +1,12 @@
 #include "dj/crossfader.h"
 #include "dj/deckslider.h"
 #include "djfixture.h"
+#include "platform/designsurface.h"
 #include "platform/mediaplayer.h"
 #include "platform/namedwidgets.h"
 #include "testmedia.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -31,6 +33,7 @@ private Q_SLOTS:
     void startUpFailureEndsTheProgram();
     void hideOnThePanelDoesWhatTheTransportsHideDoes();
     void launchButtons();
+    void panelIsAccessibleAndLeavesTheMetersPlace();
 };
 
 void DjMixerTest::faderLaw_data()
@@ -404,6 +407,30 @@ void DjMixerTest::launchButtons()
     QTest::mouseClick(f.button("cmdmp3burner"), Qt::LeftButton);
     QCOMPARE(launcher->started.last().program, QStringLiteral("/usr/bin/k3b"));
     QCOMPARE(launcher->started.last().window, Launcher::Window::Minimised);
+}
+
+void DjMixerTest::panelIsAccessibleAndLeavesTheMetersPlace()
+{
+    DjFixture f;
+    f.addTracks(1, {{QStringLiteral("Band - Tune"), 60}});
+    for (QWidget *w : f.panel->findChildren<QWidget *>()) {
+        if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QAbstractSlider *>(w) || qobject_cast<QTreeWidget *>(w)) {
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+            QVERIFY2(a && !a->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(w->objectName()));
+        }
+        // Nothing of the panel's own stands where the VU meter goes, but the logo beside it.
+        if (w->parentWidget() == f.panel && w->objectName() != QStringLiteral("Picture12"))
+            QVERIFY2(!DesignSurface::designRect(w).intersects(DjPanel::meterPlace()), qPrintable(w->objectName()));
+    }
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(f.panel->trackList(1));
+    QVERIFY(list->tableInterface());
+    QCOMPARE(list->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Tune"));
+    QCOMPARE(list->tableInterface()->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("Band"));
+    QAccessibleInterface *fader = QAccessible::queryAccessibleInterface(f.panel->fader());
+    f.setFader(-40);
+    QCOMPARE(fader->valueInterface()->currentValue().toInt(), -40);
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.button("cmdmp3burner"))->text(QAccessible::Name),
+             QStringLiteral("Burn to CD/DVD"));
 }
 
 QTEST_MAIN(DjMixerTest)

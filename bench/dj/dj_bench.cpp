@@ -18,6 +18,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -40,12 +42,12 @@ public:
     void setStrip(int, const QImage &) override {}
 };
 
+// Runs the event loop for `ms`, idle between events as the program itself would be.
 void pump(int ms)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 int tick(const QString &file)

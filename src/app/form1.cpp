@@ -8,6 +8,8 @@
 #include "cd/cdpanel.h"
 #include "app/form2.h"
 #include "controls/slider/slider.h"
+#include "dj/djdesk.h"
+#include "dj/djpanel.h"
 #include "jukebox/addmusicpanel.h"
 #include "jukebox/albumart.h"
 #include "jukebox/albumartframe.h"
@@ -23,7 +25,9 @@
 #include "jukebox/transportpanel.h"
 #include "platform/bitness.h"
 #include "platform/designsurface.h"
+#include "platform/gstdeckbackend.h"
 #include "platform/mounteddrives.h"
+#include "platform/processlauncher.h"
 #include "platform/namedwidgets.h"
 #include "platform/programfolder.h"
 #include "platform/timertable.h"
@@ -61,7 +65,6 @@ struct FrameSpec
 // Panels that their own features fill; here they are placed frames.
 const FrameSpec kFrames[] = {
     {"Frame5", {5520, 2280, 8415, 5055}, false}, // add music
-    {"Frame9", {-120, 0, 15480, 11565}, false},  // DJ mixer, over the whole dashboard
 };
 
 const char *const kStyle = R"(
@@ -196,9 +199,18 @@ void Form1::buildPanels()
     frame6_->lower();
 
     // The DJ panel covers everything when shown.
-    QWidget *djPanel = NamedWidgets::find(this, QStringLiteral("Frame9"));
+    if (!platform_.decks)
+        platform_.decks = std::make_unique<GstDeckBackend>();
+    if (!platform_.launcher)
+        platform_.launcher = std::make_unique<ProcessLauncher>();
+    djDesk_ = new DjDesk(picture1_, {platform_.decks.get(), platform_.dialogs.get(), platform_.launcher.get(),
+                                     [this] { platform_.media->pause(); },
+                                     [this] { return NamedWidgets::find<QLabel>(this, QStringLiteral("Label12"))->text(); }});
+    DjPanel *djPanel = djDesk_->panel();
+    DesignSurface::place(djPanel, -120, 0, 15480, 11565);
     djPanel->raise();
     new EffectPads(djPanel, platform_.windowsMediaPlayer1.get());
+    connect(djDesk_, &DjDesk::hideRequested, this, &Form1::hideToMiniWindow);
 }
 
 void Form1::connectButtons()
@@ -214,7 +226,7 @@ void Form1::connectButtons()
     onClick("Command34", [this] { spokenHelp_->play(); });
     onClick("Command25", [this] { NamedWidgets::show(this, {"Frame5"}); });
     onClick("Command41", [this] { NamedWidgets::show(this, {"Frame7"}); });
-    onClick("Command42", [this] { NamedWidgets::show(this, {"Frame9"});
+    onClick("Command42", [this] { djDesk_->open();
                                   NamedWidgets::hide(this, {"lbltitle"}); });
     onClick("Command26", [this] { playlistCommands_->load(); });
     onClick("Command27", [this] { playlistCommands_->save(); });
@@ -257,6 +269,7 @@ void Form1::attachTimerHandlers()
     timers_->setHandler(QStringLiteral("Timer12"), [this] { transport_->shuffleStep(); });
     timers_->setHandler(QStringLiteral("Timer13"), [this] { transport_->continuousStep(); });
     timers_->setHandler(QStringLiteral("Timer20"), [this] { nowPlaying_->searchAddButton(); });
+    djDesk_->attachTimers(*timers_);
     timers_->setHandler(QStringLiteral("Timer60"), [this] {
         // In this order: the album-art scan, the CD status, the keypad, the volume text.
         albumArt_->scan();
@@ -271,6 +284,7 @@ void Form1::refreshStatus()
     jukebox_.songTitle->setText(platform_.media->url());
     NamedWidgets::find<QLabel>(this, QStringLiteral("Label12"))->setText(bitnessText());
 }
+
 
 void Form1::showJukeboxPanels()
 {
@@ -317,7 +331,11 @@ bool Form1::reconnectDevices()
 
 bool Form1::startUp()
 {
-    // 1. The deck audio engine starts here once the DJ decks exist.
+    // 1.
+    if (const std::optional<DeckEngine::StartMessage> failure = djDesk_->engine().start()) {
+        platform_.dialogs->detailedMessage(failure->text, failure->title, failure->informative, Dialogs::Icon::Critical);
+        return false;
+    }
     // 2. Maximised: the caller shows the window full screen when this returns.
     // 3.
     platform_.media->setVolume(100);
@@ -363,7 +381,8 @@ void Form1::shutDown()
         form2_->close();
     // 2.
     cdPanel_->control().shutdown();
-    // 3. The deck audio engine is released here once the DJ decks exist.
+    // 3.
+    djDesk_->engine().release();
     // 4.
     playlistCommands_->savePlaylistFile(registryPath());
 }

@@ -11,6 +11,7 @@ class AlbumArt;
 class AlbumArtFrame;
 class DashboardPicture;
 class Form2;
+class DjDesk;
 class NowPlaying;
 class PlaylistCommands;
 class PlaylistPanel;
@@ -42,6 +43,7 @@ public:
     TimeCircuits &timeCircuits() { return *timeCircuits_; }
     AlbumArt &albumArt() { return *albumArt_; }
     Form2 *miniWindow() const { return form2_.get(); } // null before the first "HIDE"
+    DjDesk &djDesk() { return *djDesk_; }
     static QString registryPath(); // the playlist file
 
     // "HIDE" (Command18, Command61): the dashboard folds away for the mini window.
@@ -80,5 +82,6 @@ private:
     std::unique_ptr<AlbumArt> albumArt_;
     std::unique_ptr<Form2> form2_;
     bool hiddenForMiniWindow_ = false;
+    DjDesk *djDesk_ = nullptr; // owned by the dashboard
     bool shutDownDone_ = false;
 };

@@ -2,9 +2,11 @@
 
 #include "platform/devicemonitormixercheck.h"
 #include "platform/gstcddevice.h"
+#include "platform/gstdeckbackend.h"
 #include "platform/gstmediaplayer.h"
 #include "platform/libcdiocddrives.h"
 #include "platform/mounteddrives.h"
+#include "platform/processlauncher.h"
 #include "platform/qtdialogs.h"
 #include "platform/qttimerrunner.h"
 #include "platform/systemtray.h"
@@ -23,5 +25,7 @@ Platform makeSystemPlatform()
     p.cdDevice = std::make_unique<GstCdDevice>();
     p.tray = std::make_unique<SystemTray>();
     p.drives = std::make_unique<MountedDrives>();
+    p.decks = std::make_unique<GstDeckBackend>();
+    p.launcher = std::make_unique<ProcessLauncher>();
     return p;
 }

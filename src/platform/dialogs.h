@@ -24,6 +24,11 @@ public:
 
     virtual Answer message(const QString &text, const QString &title, Icon icon = Icon::None,
                            Buttons buttons = Buttons::Ok) = 0;
+    // A message with a smaller second text under it: the detail that helps mend a failure.
+    virtual Answer detailedMessage(const QString &text, const QString &title, const QString &informative, Icon icon)
+    {
+        return message(informative.isEmpty() ? text : text + QStringLiteral("\n\n") + informative, title, icon);
+    }
     // Both return "" when cancelled.
     virtual QString openFile(const FileDialogRequest &request) = 0;
     virtual QString saveFile(const FileDialogRequest &request) = 0;

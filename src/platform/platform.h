@@ -3,8 +3,10 @@
 #include "platform/cddevice.h"
 #include "platform/cddrives.h"
 #include "platform/clock.h"
+#include "platform/deckbackend.h"
 #include "platform/dialogs.h"
 #include "platform/drives.h"
+#include "platform/launcher.h"
 #include "platform/mediaplayer.h"
 #include "platform/mixercheck.h"
 #include "platform/timerrunner.h"
@@ -26,6 +28,8 @@ struct Platform
     std::unique_ptr<CdDevice> cdDevice;
     std::unique_ptr<Tray> tray;
     std::unique_ptr<Drives> drives; // mounted file systems; the system's own when left empty
+    std::unique_ptr<DeckBackend> decks;  // the DJ decks' sound
+    std::unique_ptr<Launcher> launcher;  // outside programs; the system's own when left empty
 };
 
 // The real thing: GStreamer players, Qt dialogs and timers, the system's devices.

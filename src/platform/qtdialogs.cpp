@@ -118,6 +118,16 @@ Dialogs::Answer QtDialogs::message(const QString &text, const QString &title, Ic
     return dismissed(buttons);
 }
 
+Dialogs::Answer QtDialogs::detailedMessage(const QString &text, const QString &title, const QString &informative,
+                                           Icon icon)
+{
+    const QString shownTitle = title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
+    QMessageBox box(toQt(icon), shownTitle, text, QMessageBox::Ok, dialogParent());
+    box.setInformativeText(informative);
+    box.exec();
+    return Answer::Ok;
+}
+
 QString QtDialogs::openFile(const FileDialogRequest &request)
 {
     return runFileDialog(request, FileDialogKind::Open);

@@ -13,6 +13,8 @@ class QtDialogs : public Dialogs
 public:
     Answer message(const QString &text, const QString &title, Icon icon = Icon::None,
                    Buttons buttons = Buttons::Ok) override;
+    Answer detailedMessage(const QString &text, const QString &title, const QString &informative,
+                           Icon icon) override;
     QString openFile(const FileDialogRequest &request) override;
     QString saveFile(const FileDialogRequest &request) override;
     QString pickFolder(const QString &title, const QString &startFolder) override;

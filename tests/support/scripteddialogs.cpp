@@ -2,10 +2,17 @@
 
 Dialogs::Answer ScriptedDialogs::message(const QString &text, const QString &title, Icon icon, Buttons buttons)
 {
-    messages.append({text, title, icon, buttons});
+    messages.append({text, title, icon, buttons, QString()});
     if (!answers.isEmpty())
         return answers.dequeue();
     return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+}
+
+Dialogs::Answer ScriptedDialogs::detailedMessage(const QString &text, const QString &title,
+                                                 const QString &informative, Icon icon)
+{
+    messages.append({text, title, icon, Buttons::Ok, informative});
+    return answers.isEmpty() ? Answer::Ok : answers.dequeue();
 }
 
 QString ScriptedDialogs::openFile(const FileDialogRequest &request)

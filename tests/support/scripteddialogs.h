@@ -16,6 +16,7 @@ public:
         QString title;
         Icon icon;
         Buttons buttons;
+        QString informative = {};
     };
 
     // Queued answers, used in order; an empty queue answers Ok / Yes and cancels pickers.
@@ -28,6 +29,8 @@ public:
     QList<FileDialogRequest> fileRequests;
 
     Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons) override;
+    Answer detailedMessage(const QString &text, const QString &title, const QString &informative,
+                           Icon icon) override;
     QString openFile(const FileDialogRequest &request) override;
     QString saveFile(const FileDialogRequest &request) override;
     QString pickFolder(const QString &title, const QString &startFolder) override;

@@ -1,5 +1,6 @@
 #include "testplatform.h"
 
+#include "platform/gstdeckbackend.h"
 #include "platform/gstmediaplayer.h"
 
 #include <QCoreApplication>
@@ -46,9 +47,26 @@ TestPlatform::TestPlatform()
     platform_.cdDrives = std::move(fakeCd);
     platform_.cdDevice = std::make_unique<NullCdDevice>();
     platform_.tray = std::move(fakeTray);
+    auto fakeLauncher = std::make_unique<FakeLauncher>();
+    launcher = fakeLauncher.get();
+    platform_.launcher = std::move(fakeLauncher);
 }
 
-Platform TestPlatform::take() { return std::move(platform_); }
+FakeDeckBackend *TestPlatform::useFakeDecks()
+{
+    VirtualTimerRunner *clock = timers;
+    auto fake = std::make_unique<FakeDeckBackend>([clock] { return clock->now(); });
+    FakeDeckBackend *raw = fake.get();
+    platform_.decks = std::move(fake);
+    return raw;
+}
+
+Platform TestPlatform::take()
+{
+    if (!platform_.decks)
+        platform_.decks = std::make_unique<GstDeckBackend>();
+    return std::move(platform_);
+}
 
 bool waitFor(const std::function<bool()> &done, int ms)
 {

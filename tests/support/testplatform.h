@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "platform/virtualtimerrunner.h"
+#include "fakedeckbackend.h"
 #include "scripteddialogs.h"
 
 #include <QDateTime>
@@ -48,7 +49,10 @@ struct TestPlatform
     TestPlatform();
 
     // Hands the services to a Platform; the raw pointers below stay valid while it lives.
+    // The decks are GStreamer's own (on the test sink) unless useFakeDecks() came first.
     Platform take();
+    // Decks on the virtual clock; the returned back end lives as long as the Platform.
+    FakeDeckBackend *useFakeDecks();
 
     QTemporaryDir home;
     VirtualTimerRunner *timers = nullptr;
@@ -57,6 +61,7 @@ struct TestPlatform
     FakeMixer *mixer = nullptr;
     FakeCdDrives *cdDrives = nullptr;
     FakeTray *tray = nullptr;
+    FakeLauncher *launcher = nullptr;
     MediaPlayer *media = nullptr;
     MediaPlayer *windowsMediaPlayer1 = nullptr;
     MediaPlayer *wmp1 = nullptr;

@@ -1,0 +1,396 @@
+#include "platform/gstdeckplayer.h"
+
+#include "platform/audiosinkfactory.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QMetaObject>
+#include <QMutexLocker>
+#include <algorithm>
+#include <cmath>
+#include <gst/fft/gstfftf32.h>
+#include <gst/gst.h>
+#include <utility>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcDeck, "vantrel.deck", QtWarningMsg)
+
+constexpr const char *kMixCaps = "audio/x-raw,format=F32LE,layout=interleaved,channels=2,rate=44100";
+
+} // namespace
+
+struct GstDeckHooks
+{
+    static GstBusSyncReply busMessage(GstBus *, GstMessage *message, gpointer data)
+    {
+        switch (GST_MESSAGE_TYPE(message)) {
+        case GST_MESSAGE_EOS:
+        case GST_MESSAGE_ERROR:
+        case GST_MESSAGE_ASYNC_DONE:
+        case GST_MESSAGE_SEGMENT_DONE:
+        case GST_MESSAGE_DURATION_CHANGED:
+            break;
+        default:
+            return GST_BUS_DROP;
+        }
+        auto *self = static_cast<GstDeckPlayer *>(data);
+        bool wake = false;
+        {
+            QMutexLocker lock(&self->queueLock_);
+            self->queue_.append({self->generation_.load(), gst_message_ref(message)});
+            wake = !std::exchange(self->wakePosted_, true);
+        }
+        if (wake)
+            QMetaObject::invokeMethod(self, [self] { self->drain(); }, Qt::QueuedConnection);
+        return GST_BUS_DROP;
+    }
+
+    // uridecodebin's decoded sound, on a streaming thread: the first audio pad feeds the chain.
+    static void padAdded(GstElement *, GstPad *pad, gpointer data)
+    {
+        auto *convert = static_cast<GstElement *>(data);
+        GstCaps *caps = gst_pad_get_current_caps(pad);
+        if (!caps)
+            caps = gst_pad_query_caps(pad, nullptr);
+        const bool audio = caps && gst_caps_get_size(caps) > 0
+                           && g_str_has_prefix(gst_structure_get_name(gst_caps_get_structure(caps, 0)), "audio/");
+        if (caps)
+            gst_caps_unref(caps);
+        if (!audio)
+            return;
+        GstPad *input = gst_element_get_static_pad(convert, "sink");
+        if (!gst_pad_is_linked(input))
+            gst_pad_link(pad, input);
+        gst_object_unref(input);
+    }
+
+    // Every mixed buffer on its way to the volume: keep the newest samples, averaged to mono.
+    static GstPadProbeReturn samples(GstPad *, GstPadProbeInfo *info, gpointer data)
+    {
+        auto *self = static_cast<GstDeckPlayer *>(data);
+        GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+        GstMapInfo map;
+        if (!buffer || !gst_buffer_map(buffer, &map, GST_MAP_READ))
+            return GST_PAD_PROBE_OK;
+        const auto *frames = reinterpret_cast<const float *>(map.data);
+        const int count = int(map.size / (2 * sizeof(float)));
+        const int first = std::max(0, count - GstDeckPlayer::kFftSize);
+        {
+            QMutexLocker lock(&self->samplesLock_);
+            for (int i = first; i < count; ++i) {
+                self->ring_[self->ringAt_] = 0.5f * (frames[2 * i] + frames[2 * i + 1]);
+                self->ringAt_ = (self->ringAt_ + 1) % GstDeckPlayer::kFftSize;
+            }
+            self->ringFill_ = std::min(GstDeckPlayer::kFftSize, self->ringFill_ + (count - first));
+        }
+        gst_buffer_unmap(buffer, &map);
+        return GST_PAD_PROBE_OK;
+    }
+};
+
+GstDeckPlayer::GstDeckPlayer(QObject *parent) : QObject(parent)
+{
+    if (!gst_is_initialized())
+        gst_init(nullptr, nullptr);
+    fft_ = gst_fft_f32_new(kFftSize, FALSE);
+}
+
+GstDeckPlayer::~GstDeckPlayer()
+{
+    free();
+    for (const Queued &queued : std::as_const(queue_))
+        gst_message_unref(queued.message);
+    gst_fft_f32_free(fft_);
+}
+
+bool GstDeckPlayer::load(const QString &path)
+{
+    free();
+    // The cheap checks first, so a missing or unreadable file is refused on the spot as the
+    // deck expects; a file that opens but does not decode is found out by the pipeline.
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || !info.isReadable())
+        return false;
+
+    GError *error = nullptr;
+    gchar *uri = gst_filename_to_uri(QFile::encodeName(info.absoluteFilePath()).constData(), &error);
+    if (!uri) {
+        g_clear_error(&error);
+        return false;
+    }
+    GstElement *pipeline = gst_pipeline_new(nullptr);
+    GstElement *decode = gst_element_factory_make("uridecodebin", nullptr);
+    GstElement *convert = gst_element_factory_make("audioconvert", nullptr);
+    GstElement *resample = gst_element_factory_make("audioresample", nullptr);
+    GstElement *mix = gst_element_factory_make("capsfilter", nullptr);
+    GstElement *volume = gst_element_factory_make("volume", nullptr);
+    GstElement *toSink = gst_element_factory_make("audioconvert", nullptr);
+    GstElement *sink = makeProgramAudioSink();
+    GstElement *parts[] = {decode, convert, resample, mix, volume, toSink, sink};
+    if (!pipeline || std::any_of(std::begin(parts), std::end(parts), [](GstElement *e) { return !e; })) {
+        qCWarning(lcDeck) << "a GStreamer element of the deck is missing";
+        for (GstElement *e : parts)
+            if (e)
+                gst_object_unref(gst_object_ref_sink(e));
+        if (pipeline)
+            gst_object_unref(gst_object_ref_sink(pipeline));
+        g_free(uri);
+        return false;
+    }
+    g_object_set(decode, "uri", uri, nullptr);
+    g_free(uri);
+    GstCaps *caps = gst_caps_from_string(kMixCaps);
+    g_object_set(mix, "caps", caps, nullptr);
+    gst_caps_unref(caps);
+    gst_bin_add_many(GST_BIN(pipeline), decode, convert, resample, mix, volume, toSink, sink, nullptr);
+    if (!gst_element_link_many(convert, resample, mix, volume, toSink, sink, nullptr)) {
+        qCWarning(lcDeck) << "cannot link the deck's chain";
+        gst_object_unref(gst_object_ref_sink(pipeline));
+        return false;
+    }
+    g_signal_connect(decode, "pad-added", G_CALLBACK(&GstDeckHooks::padAdded), convert);
+    GstPad *tap = gst_element_get_static_pad(volume, "sink");
+    gst_pad_add_probe(tap, GST_PAD_PROBE_TYPE_BUFFER, &GstDeckHooks::samples, this, nullptr);
+    gst_object_unref(tap);
+
+    pipeline_ = GST_ELEMENT(gst_object_ref_sink(pipeline));
+    convert_ = convert;
+    volume_ = volume;
+    ++generation_;
+    GstBus *bus = gst_element_get_bus(pipeline_);
+    gst_bus_set_sync_handler(bus, &GstDeckHooks::busMessage, this, nullptr);
+    gst_object_unref(bus);
+    applyVolume();
+    if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+        free();
+        return false;
+    }
+    return true;
+}
+
+bool GstDeckPlayer::hasStream() const
+{
+    const_cast<GstDeckPlayer *>(this)->drain();
+    return pipeline_ != nullptr;
+}
+
+bool GstDeckPlayer::play()
+{
+    drain();
+    if (!pipeline_)
+        return false;
+    wantPlaying_ = true;
+    // Before the first segment is set up the stream starts once it is (see handle()).
+    if (segmentStarted_)
+        gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+    return true;
+}
+
+void GstDeckPlayer::pause()
+{
+    drain();
+    wantPlaying_ = false;
+    if (pipeline_)
+        gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+}
+
+void GstDeckPlayer::resume()
+{
+    play();
+}
+
+void GstDeckPlayer::setVolume(int volume)
+{
+    volumePercent_ = std::clamp(volume, 0, 100);
+    applyVolume();
+}
+
+void GstDeckPlayer::applyVolume()
+{
+    // Straight percentages: the cross-fader's law is a straight line in them.
+    if (volume_)
+        g_object_set(volume_, "volume", volumePercent_ / 100.0, nullptr);
+}
+
+std::optional<double> GstDeckPlayer::position() const
+{
+    auto *self = const_cast<GstDeckPlayer *>(this);
+    self->drain();
+    if (!pipeline_)
+        return std::nullopt;
+    if (pendingSeek_)
+        return pendingSeek_;
+    if (seekTarget_)
+        return seekTarget_;
+    if (!settled_)
+        return 0.0;
+    gint64 ns = 0;
+    if (!gst_element_query_position(pipeline_, GST_FORMAT_TIME, &ns) || ns < 0)
+        return std::nullopt;
+    return double(ns) / GST_SECOND;
+}
+
+std::optional<double> GstDeckPlayer::length() const
+{
+    const_cast<GstDeckPlayer *>(this)->drain();
+    if (!pipeline_)
+        return std::nullopt;
+    if (!length_ && segmentStarted_) {
+        gint64 ns = 0;
+        if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &ns) && ns > 0)
+            length_ = double(ns) / GST_SECOND;
+    }
+    return length_;
+}
+
+void GstDeckPlayer::seek(double seconds)
+{
+    drain();
+    if (!pipeline_ || !std::isfinite(seconds))
+        return;
+    seconds = std::max(0.0, seconds);
+    if (!settled_) {
+        pendingSeek_ = seconds;
+        return;
+    }
+    segmentSeek(seconds, true);
+}
+
+void GstDeckPlayer::segmentSeek(double seconds, bool flush)
+{
+    const auto flags = GstSeekFlags(GST_SEEK_FLAG_SEGMENT | (flush ? GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE : 0));
+    if (!gst_element_seek(pipeline_, 1.0, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, gint64(seconds * GST_SECOND),
+                          GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE)) {
+        qCDebug(lcDeck) << "seek refused" << seconds << flush;
+        return;
+    }
+
+    if (flush) {
+        // A flushing seek prerolls again and ends with another ASYNC_DONE.
+        settled_ = false;
+        seekTarget_ = seconds;
+    }
+}
+
+bool GstDeckPlayer::spectrum(Spectrum &out)
+{
+    drain();
+    if (!pipeline_ || !fft_)
+        return false;
+    std::array<float, kFftSize> samples{};
+    {
+        QMutexLocker lock(&samplesLock_);
+        // Oldest first; a ring not yet full is zero in front.
+        for (int i = 0; i < kFftSize; ++i) {
+            const int age = kFftSize - i; // 512 .. 1
+            samples[i] = age <= ringFill_ ? ring_[(ringAt_ - age + kFftSize) % kFftSize] : 0.0f;
+        }
+    }
+    // A Hann window sums to N/2, and a real sine of amplitude A puts half of itself in its
+    // positive bin: |X| = A * N / 4 there. Scaling by 4 / N makes a full-scale sine read
+    // about 1 at its bin, as the strips expect.
+    gst_fft_f32_window(fft_, samples.data(), GST_FFT_WINDOW_HANN);
+    std::array<GstFFTF32Complex, kFftSize / 2 + 1> bins;
+    gst_fft_f32_fft(fft_, samples.data(), bins.data());
+    constexpr float kScale = 4.0f / kFftSize;
+    for (int k = 0; k < kSpectrumBins; ++k)
+        out[k] = std::hypot(bins[k].r, bins[k].i) * kScale;
+    return true;
+}
+
+void GstDeckPlayer::free()
+{
+    if (pipeline_) {
+        // Going to NULL joins the streaming threads, so no hook runs after this.
+        gst_element_set_state(pipeline_, GST_STATE_NULL);
+        GstBus *bus = gst_element_get_bus(pipeline_);
+        gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+        gst_object_unref(bus);
+        gst_object_unref(pipeline_);
+    }
+    pipeline_ = nullptr;
+    convert_ = nullptr;
+    volume_ = nullptr;
+    ++generation_;
+    wantPlaying_ = false;
+    segmentStarted_ = false;
+    settled_ = false;
+    pendingSeek_.reset();
+    seekTarget_.reset();
+    length_.reset();
+    QMutexLocker lock(&samplesLock_);
+    ringAt_ = 0;
+    ringFill_ = 0;
+}
+
+void GstDeckPlayer::drain()
+{
+    for (;;) {
+        QList<Queued> batch;
+        {
+            QMutexLocker lock(&queueLock_);
+            batch.swap(queue_);
+            wakePosted_ = false;
+        }
+        if (batch.isEmpty())
+            return;
+        for (const Queued &queued : std::as_const(batch)) {
+            if (queued.generation == generation_.load() && pipeline_)
+                handle(queued.message);
+            gst_message_unref(queued.message);
+        }
+    }
+}
+
+void GstDeckPlayer::handle(GstMessage *message)
+{
+    switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_ERROR: {
+        GError *error = nullptr;
+        gst_message_parse_error(message, &error, nullptr);
+        qCDebug(lcDeck) << (error ? error->message : "");
+        g_clear_error(&error);
+        free(); // the stream is gone, as if it never opened
+        break;
+    }
+    case GST_MESSAGE_ASYNC_DONE:
+        if (!segmentStarted_) {
+            // Prerolled for the first time: turn playback into a looping segment.
+            segmentStarted_ = true;
+            const double from = pendingSeek_.value_or(0.0);
+            pendingSeek_.reset();
+            segmentSeek(from, true);
+            if (settled_ || !seekTarget_) {
+                // The stream refused the seek; it plays once and EOS sends it back.
+                settled_ = true;
+                if (wantPlaying_)
+                    gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+            }
+            break;
+        }
+        settled_ = true;
+        seekTarget_.reset();
+        if (pendingSeek_) {
+            const double to = *pendingSeek_;
+            pendingSeek_.reset();
+            segmentSeek(to, true);
+            break;
+        }
+        if (wantPlaying_)
+            gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+        break;
+    case GST_MESSAGE_SEGMENT_DONE:
+        segmentSeek(0.0, false);
+        break;
+    case GST_MESSAGE_EOS:
+        segmentSeek(0.0, true);
+        break;
+    case GST_MESSAGE_DURATION_CHANGED:
+        length_.reset();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,182 @@
+#include "dj/deckengine.h"
+#include "dj/djview.h"
+#include "dj/spectrumstrips.h"
+#include "fakedeckbackend.h"
+
+#include <QTest>
+
+namespace {
+
+using Values = std::array<float, DeckChannel::kSpectrumSize>;
+
+class NoView : public DjView
+{
+public:
+    void addTrackRow(int, const QString &, const QString &, const QString &) override {}
+    int selectedRow(int) const override { return -1; }
+    void setArtistText(int, const QString &) override {}
+    void setSongText(int, const QString &) override {}
+    void setTimeText(int, const QString &) override {}
+    void setPositionValue(int, int) override {}
+    void setFaderValue(int) override {}
+    void setStrip(int, const QImage &) override {}
+};
+
+struct Strips
+{
+    std::int64_t now = 0;
+    FakeDeckBackend backend{[this] { return now; }};
+    DeckEngine engine{backend};
+    NoView view;
+    SpectrumStrips strips{engine, view};
+};
+
+Values filled(float v)
+{
+    Values values{};
+    values.fill(v);
+    values[256] = 0;
+    return values;
+}
+
+QRgb rgb(int r, int g, int b) { return qRgb(r, g, b); }
+
+} // namespace
+
+class SpectrumStripsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void barImageColours();
+    void zeroGivesOnePixelBars();
+    void tenthGivesFourteenRows();
+    void halfShowsOnlyTheBlackBeyondTheImage();
+    void stripShowsTheFirstBarsAndStaysBlackBelow();
+    void decksDoNotShareAFrame();
+    void engineTimeTexts();
+};
+
+void SpectrumStripsTest::barImageColours()
+{
+    const QImage bar = SpectrumStrips::barImage();
+    QCOMPARE(bar.size(), QSize(2, 26));
+    QCOMPARE(bar.pixel(0, 0), rgb(207, 40, 16));
+    QCOMPARE(bar.pixel(1, 25), rgb(207, 40, 16));
+    QCOMPARE(bar.pixel(0, 7), rgb(191, 216, 47));
+    QCOMPARE(bar.pixel(1, 18), rgb(191, 216, 47));
+    QCOMPARE(bar.pixel(0, 12), rgb(48, 152, 15));
+    QCOMPARE(bar.pixel(0, 13), rgb(48, 152, 15));
+}
+
+void SpectrumStripsTest::zeroGivesOnePixelBars()
+{
+    Strips s;
+    const QImage &strip = s.strips.drawDeck(1, filled(0));
+    QCOMPARE(strip.size(), QSize(137, 31));
+    for (int j = 1; j <= 33; ++j) {
+        QCOMPARE(strip.pixel(4 * j, 19), rgb(207, 40, 16));
+        QCOMPARE(strip.pixel(4 * j + 1, 19), rgb(207, 40, 16));
+        QCOMPARE(strip.pixel(4 * j + 2, 19), rgb(0, 0, 0)); // the block's third column
+        QCOMPARE(strip.pixel(4 * j + 3, 19), rgb(0, 0, 0)); // the gap
+        QCOMPARE(strip.pixel(4 * j, 18), rgb(0, 0, 0));
+        QCOMPARE(strip.pixel(4 * j, 20), rgb(0, 0, 0));
+    }
+    QCOMPARE(strip.pixel(0, 19), rgb(0, 0, 0)); // index 0 is never drawn
+}
+
+void SpectrumStripsTest::tenthGivesFourteenRows()
+{
+    Strips s;
+    Values values = filled(0);
+    values[2] = 0.1f;
+    const QImage &strip = s.strips.drawDeck(1, values);
+    const QImage bar = SpectrumStrips::barImage();
+    QCOMPARE(strip.pixel(8, 5), rgb(0, 0, 0));
+    for (int y = 6; y <= 19; ++y)
+        QCOMPARE(strip.pixel(8, y), bar.pixel(0, y - 6));
+    QCOMPARE(strip.pixel(8, 20), rgb(0, 0, 0));
+    // Its neighbours are one-pixel bars.
+    QCOMPARE(strip.pixel(4, 18), rgb(0, 0, 0));
+    QCOMPARE(strip.pixel(12, 19), rgb(207, 40, 16));
+}
+
+void SpectrumStripsTest::halfShowsOnlyTheBlackBeyondTheImage()
+{
+    Strips s;
+    Values values = filled(0);
+    values[1] = 0.5f;
+    values[3] = 0.125f; // h = 17.25 -> 17, top = 2.75 -> 3: rows 3..19 with image rows 0..16
+    const QImage &strip = s.strips.drawDeck(1, values);
+    for (int y = 0; y < 31; ++y)
+        QCOMPARE(strip.pixel(4, y), rgb(0, 0, 0));
+    QCOMPARE(strip.pixel(12, 2), rgb(0, 0, 0));
+    QCOMPARE(strip.pixel(12, 3), rgb(207, 40, 16));
+    QCOMPARE(strip.pixel(12, 19), rgb(47, 200, 16)); // image row 16
+}
+
+void SpectrumStripsTest::stripShowsTheFirstBarsAndStaysBlackBelow()
+{
+    Strips s;
+    const QImage &strip = s.strips.drawDeck(2, filled(0.12f)); // h = 17, rows 3..19
+    // Bar 34 is cut after its first column.
+    QVERIFY(strip.pixel(136, 10) != rgb(0, 0, 0));
+    QCOMPARE(strip.pixel(135, 10), rgb(0, 0, 0));
+    QVERIFY(strip.pixel(132, 10) != rgb(0, 0, 0));
+    for (int y = 20; y < 31; ++y)
+        for (int x = 0; x < 137; ++x)
+            QCOMPARE(strip.pixel(x, y), rgb(0, 0, 0));
+    // Huge and broken values draw nothing outside the strip and do not crash.
+    Values wild = filled(1e30f);
+    wild[5] = std::numeric_limits<float>::quiet_NaN();
+    wild[6] = -4;
+    s.strips.drawDeck(1, wild);
+}
+
+void SpectrumStripsTest::decksDoNotShareAFrame()
+{
+    Strips s;
+    s.backend.lengths[QStringLiteral("/m/a.mp3")] = 100;
+    s.backend.lengths[QStringLiteral("/m/b.mp3")] = 100;
+    s.engine.load(1, QStringLiteral("/m/a.mp3"));
+    s.engine.load(2, QStringLiteral("/m/b.mp3"));
+    s.backend.fake(1).spectrumValue = 0.1f;
+    s.backend.fake(2).spectrumValue = 0.1f;
+    s.strips.tick();
+    QCOMPARE(s.strips.strip(1), s.strips.strip(2));
+    QCOMPARE(s.strips.strip(1).pixel(4, 6), rgb(207, 40, 16));
+
+    // Deck 2 quiet: nothing of deck 1's tall bars shows on its strip.
+    s.backend.fake(2).spectrumValue = 0;
+    s.strips.tick();
+    QCOMPARE(s.strips.strip(2).pixel(4, 10), rgb(0, 0, 0));
+    QCOMPARE(s.strips.strip(2).pixel(4, 19), rgb(207, 40, 16));
+
+    // A deck that lost its stream keeps its last values.
+    s.backend.fake(1).free();
+    s.backend.fake(1).spectrumValue = 0;
+    s.strips.tick();
+    QCOMPARE(s.strips.strip(1).pixel(4, 6), rgb(207, 40, 16));
+    QCOMPARE(s.engine.channel(1).spectrum[256], 0.0f);
+}
+
+void SpectrumStripsTest::engineTimeTexts()
+{
+    QCOMPARE(DeckEngine::timeText(1, 5), QStringLiteral("01:05"));
+    QCOMPARE(DeckEngine::timeText(125, 0), QStringLiteral("125:00"));
+    QCOMPARE(DeckEngine::roundHalfEven(2.5), 2);
+    QCOMPARE(DeckEngine::roundHalfEven(3.5), 4);
+    QCOMPARE(DeckEngine::roundHalfEven(-0.5), 0);
+
+    // -1 s reads 0 minutes and 0 seconds.
+    Strips s;
+    s.backend.lengths[QStringLiteral("/m/a.mp3")] = 100;
+    s.engine.load(1, QStringLiteral("/m/a.mp3"));
+    s.backend.fake(1).seek(-1);
+    QCOMPARE(s.engine.minutes(1), std::optional<int>(0));
+    QCOMPARE(s.engine.seconds(1), std::optional<int>(0));
+    // No stream: no position at all.
+    QCOMPARE(s.engine.minutes(2), std::optional<int>());
+}
+
+QTEST_MAIN(SpectrumStripsTest)
+#include "spectrumstripstest.moc"

@@ -5,10 +5,13 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class DashboardPicture;
 class NowPlaying;
 class PlaylistCommands;
+class PlaylistKeeper;
+class SerialWorker;
 class PlaylistPanel;
 class SpokenHelp;
 class TimeCircuits;
@@ -33,10 +36,12 @@ public:
     Platform &platform() { return platform_; }
     const Jukebox &jukebox() const { return jukebox_; }
     PlaylistCommands &playlistCommands() { return *playlistCommands_; }
+    PlaylistKeeper &playlistKeeper() { return *playlistKeeper_; }
     Transport &transport() { return *transport_; }
     NowPlaying &nowPlaying() { return *nowPlaying_; }
     TimeCircuits &timeCircuits() { return *timeCircuits_; }
     static QString registryPath(); // the playlist file
+    bool scanningForCd() const { return cdScanRunning_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -47,7 +52,10 @@ private:
     void connectButtons();
     void attachTimerHandlers();
     void installDisplayFont();
+    // Scans the CD drives on a worker thread (a drive may take seconds to answer); the
+    // result is shown and the CD device opened once the scan is done.
     void detectAudioCd();
+    void showAudioCd(const std::optional<QString> &drive);
     // Start-up steps 6 to 8, which "STOP" repeats; false when the mixer check failed.
     bool reconnectDevices();
     void showJukeboxPanels();      // "MENU"
@@ -60,9 +68,12 @@ private:
     PlaylistPanel *playlistPanel_ = nullptr;
     Jukebox jukebox_;
     std::unique_ptr<PlaylistCommands> playlistCommands_;
+    std::unique_ptr<PlaylistKeeper> playlistKeeper_;
     std::unique_ptr<Transport> transport_;
     std::unique_ptr<NowPlaying> nowPlaying_;
     std::unique_ptr<SpokenHelp> spokenHelp_;
     std::unique_ptr<TimeCircuits> timeCircuits_;
     bool shutDownDone_ = false;
+    bool cdScanRunning_ = false;
+    std::unique_ptr<SerialWorker> cdWorker_; // last: ends before anything its scan reads
 };

@@ -261,6 +261,7 @@ void Form1Test::audioCdDetection()
     tp.cdDrives->audio = audio;
     Form1 f(tp.take());
     QVERIFY(f.startUp());
+    QVERIFY(waitFor([&] { return !f.scanningForCd(); }));
     QCOMPARE(label(f, "Drive3")->text(), drive3);
     QCOMPARE(label(f, "Label31")->text(), status);
     QCOMPARE(tp.tray->added, 1);

@@ -60,7 +60,7 @@ ReadResult parse(const QByteArray &data)
         }
         if (end - start > kMaxFieldBytes)
             return result;
-        result.entries << decodeField(QByteArrayView(data).mid(start, end - start));
+        result.entries << decodeField(QByteArrayView(data.constData() + start, end - start));
         consumeTerminator();
     }
     result.complete = true;

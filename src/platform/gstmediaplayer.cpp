@@ -166,7 +166,8 @@ GstMediaPlayer::~GstMediaPlayer()
     gst_object_unref(bus);
     gst_object_unref(playbin_);
     for (const Queued &queued : std::as_const(queue_))
-        gst_message_unref(queued.message);
+        if (queued.message)
+            gst_message_unref(queued.message);
 }
 
 void GstMediaPlayer::setUrl(const QString &path)

@@ -15,7 +15,8 @@
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+#include <cstddef>
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 // Freed blocks go back at once, so the heap figure below is the live heap.
 extern "C" const char *__asan_default_options() { return "quarantine_size_mb=0"; }
 #else
@@ -244,6 +245,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(player->playState(), int(MediaPlayer::Stopped), 5000);
         QVERIFY(!player->failed());
+        player.reset();
+        ::unlink(bytes.constData()); // a name the temporary folder's clean-up cannot spell
     }
 
     // Every bus message is let go: a few hundred loads leave the heap where it was.

@@ -16,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -158,7 +157,10 @@ void stall()
         const double ms = t.nsecsElapsed() / 1e6;
         longest = std::max(longest, ms);
         total += ms;
-        QTest::qWait(20);
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 20)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     std::printf("STOP on the UI thread over %d runs: longest %.2f ms, mean %.2f ms\n", kRuns, longest, total / kRuns);
     form.shutDown();

@@ -446,9 +446,13 @@ void GstMediaPlayer::finish()
 
 void GstMediaPlayer::seekNow(double seconds)
 {
-    const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
-    if (!gst_element_seek_simple(playbin_, GST_FORMAT_TIME, flags, gint64(seconds * GST_SECOND)))
-        return;
+    // After the state changes asked for before it, as the caller asked.
+    worker_->post([this, ns = gint64(seconds * GST_SECOND)] {
+        const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+        if (!gst_element_seek_simple(playbin_, GST_FORMAT_TIME, flags, ns))
+            // Nothing prerolls again: say so the way the end of a seek does.
+            enqueue(gst_message_new_async_done(GST_OBJECT(playbin_), GST_CLOCK_TIME_NONE));
+    });
     // A flushing seek prerolls again and ends with another ASYNC_DONE.
     positionAge_.invalidate();
     settled_ = false;

@@ -402,8 +402,15 @@ private Q_SLOTS:
         QCOMPARE(player->playState(), int(MediaPlayer::Undefined));
         QCOMPARE(player->currentPosition(), 0.0);
         QCOMPARE(player->duration(), 0.0);
-        const qint64 heard = readCapture(raw).frames;
-        QVERIFY(heard > 0);
+        // The pipeline winds down off this thread; the capture is complete once it stops growing.
+        qint64 heard = -1;
+        const auto complete = [&] {
+            const qint64 now = readCapture(raw).frames;
+            const bool same = now == heard && now > 0;
+            heard = now;
+            return same;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(complete(), 5000);
         player->play();
         QTest::qWait(500);
         QCOMPARE(player->playState(), int(MediaPlayer::Undefined));

@@ -50,26 +50,28 @@ QString decode(QByteArrayView bytes)
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    QString out;
-    out.reserve(bytes.size());
+    // At most two UTF-16 units per byte; written in place, then cut to length.
+    QString out(bytes.size() * 2, Qt::Uninitialized);
+    char16_t *to = reinterpret_cast<char16_t *>(out.data());
     const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n;) {
         char32_t cp = 0;
         const int length = validSequence(s + i, n - i, &cp);
         if (length == 0) {
-            out += QChar(char16_t(kEscapeBase + s[i]));
+            *to++ = char16_t(kEscapeBase + s[i]);
             ++i;
             continue;
         }
         if (QChar::requiresSurrogates(cp)) {
-            out += QChar(QChar::highSurrogate(cp));
-            out += QChar(QChar::lowSurrogate(cp));
+            *to++ = QChar::highSurrogate(cp);
+            *to++ = QChar::lowSurrogate(cp);
         } else {
-            out += QChar(char16_t(cp));
+            *to++ = char16_t(cp);
         }
         i += length;
     }
+    out.truncate(to - reinterpret_cast<const char16_t *>(out.constData()));
     return out;
 }
 

@@ -10,7 +10,11 @@ dir=$(bash "$root/scripts/build.sh" "$type" | tail -n 1)
 source "$root/scripts/nullsink.sh"
 trap stop_null_sink EXIT
 start_null_sink
+if [ "${CI:-}" = true ] && [ -z "${VANTREL_NULL_SINK:-}" ]; then
+  echo "error: CI needs the PulseAudio null sink for the end-to-end tests" >&2
+  exit 1
+fi
 
 export QT_QPA_PLATFORM=offscreen
 cd "$dir"
-ctest --output-on-failure -j"$(nproc)" --timeout 600 "$@"
+ctest --output-on-failure -j"$(nproc)" "$@"

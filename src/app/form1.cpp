@@ -18,6 +18,7 @@
 #include "jukebox/nowplayingstrip.h"
 #include "jukebox/playlistbox.h"
 #include "jukebox/playlistcommands.h"
+#include "jukebox/playlistkeeper.h"
 #include "jukebox/playlistpanel.h"
 #include "jukebox/spokenhelp.h"
 #include "jukebox/threadedpicturedecoder.h"
@@ -30,6 +31,7 @@
 #include "platform/processlauncher.h"
 #include "platform/namedwidgets.h"
 #include "platform/programfolder.h"
+#include "platform/serialworker.h"
 #include "platform/timertable.h"
 #include "search/searchpanel.h"
 #include "timecircuits/timecircuits.h"
@@ -97,7 +99,7 @@ QLabel *hiddenHolder(QWidget *parent, const char *name, const QString &text = {}
 
 Form1::Form1(Platform platform, QWidget *parent)
     : QWidget(parent), platform_(std::move(platform)),
-      timers_(std::make_unique<TimerTable>(*platform_.timerRunner))
+      timers_(std::make_unique<TimerTable>(*platform_.timerRunner)), cdWorker_(std::make_unique<SerialWorker>())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kCaption);
@@ -115,7 +117,11 @@ Form1::Form1(Platform platform, QWidget *parent)
                        platform_.cdDevice.get(),
                        timers_.get()};
     playlistCommands_ = std::make_unique<PlaylistCommands>(jukebox_);
-    transport_ = std::make_unique<Transport>(jukebox_, *platform_.clock, [this] { reconnectDevices(); });
+    // An installed copy keeps its state elsewhere; its first start reads the program folder's.
+    playlistKeeper_ = std::make_unique<PlaylistKeeper>(
+        jukebox_, registryPath(), ProgramFolder::file(QStringLiteral("\\Registry.dat")));
+    transport_ = std::make_unique<Transport>(jukebox_, *platform_.clock, [this] { reconnectDevices(); },
+                                             [this] { return platform_.mixer->open(); });
     nowPlaying_ = std::make_unique<NowPlaying>(jukebox_, *transport_);
     spokenHelp_ = std::make_unique<SpokenHelp>(jukebox_);
     albumArt_ = std::make_unique<AlbumArt>(*platform_.media, *frame6_, std::make_unique<ThreadedPictureDecoder>());
@@ -308,19 +314,32 @@ void Form1::installDisplayFont()
 
 void Form1::detectAudioCd()
 {
-    if (const std::optional<QString> drive = ::detectAudioCd(*platform_.cdDrives)) {
+    if (cdScanRunning_)
+        return; // the scan under way answers this request too
+    cdScanRunning_ = true;
+    const CdDrives *drives = platform_.cdDrives.get();
+    cdWorker_->post([this, drives] {
+        const std::optional<QString> drive = ::detectAudioCd(*drives);
+        QMetaObject::invokeMethod(this, [this, drive] { showAudioCd(drive); }, Qt::QueuedConnection);
+    });
+}
+
+void Form1::showAudioCd(const std::optional<QString> &drive)
+{
+    cdScanRunning_ = false;
+    if (drive) {
         NamedWidgets::find<QLabel>(this, QStringLiteral("Drive3"))->setText(*drive);
         cdPanel_->control().musicCdFound();
     }
+    cdPanel_->control().openCdDevice(NamedWidgets::find<QLabel>(this, QStringLiteral("Drive3"))->text());
 }
 
 bool Form1::reconnectDevices()
 {
     // 6.
     platform_.tray->add();
-    // 7.
+    // 7. The CD device opens when the scan ends.
     detectAudioCd();
-    cdPanel_->control().openCdDevice(NamedWidgets::find<QLabel>(this, QStringLiteral("Drive3"))->text());
     // 8.
     if (!platform_.mixer->open()) {
         platform_.dialogs->message(QStringLiteral("Mixer can not open."), QCoreApplication::applicationName());
@@ -366,7 +385,7 @@ bool Form1::startUp()
     second->setUrl(ProgramFolder::file(QStringLiteral("\\ardane.wav")));
     second->play();
     // 14.
-    if (playlistCommands_->loadPlaylistFile(registryPath()))
+    if (playlistKeeper_->load())
         transport_->next();
     return true;
 }
@@ -383,8 +402,8 @@ void Form1::shutDown()
     cdPanel_->control().shutdown();
     // 3.
     djDesk_->engine().release();
-    // 4.
-    playlistCommands_->savePlaylistFile(registryPath());
+    // 4. Never over a file that the start-up did not read whole.
+    playlistKeeper_->save();
 }
 
 void Form1::hideToMiniWindow()
@@ -397,11 +416,7 @@ void Form1::hideToMiniWindow()
                         [this] { return nowPlaying_->shownTotal(); },
                         [this] { return nowPlaying_->shownVolume(); },
                         [this] { return jukebox_.songTitle->text(); },
-                        [this] {
-                            // Found by name: the DJ panel is another feature's, whatever its class.
-                            const QWidget *dj = NamedWidgets::find(this, QStringLiteral("Frame9"));
-                            return dj && dj->isVisibleTo(this);
-                        }},
+                        [this] { return djDesk_->panel()->isVisibleTo(this); }},
             *platform_.timerRunner);
         connect(form2_.get(), &Form2::restoreRequested, this, &Form1::restoreFromMiniWindow);
     }

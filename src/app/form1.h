@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class CdPanel;
 class AlbumArt;
@@ -14,6 +15,8 @@ class Form2;
 class DjDesk;
 class NowPlaying;
 class PlaylistCommands;
+class PlaylistKeeper;
+class SerialWorker;
 class PlaylistPanel;
 class SpokenHelp;
 class TimeCircuits;
@@ -38,6 +41,7 @@ public:
     Platform &platform() { return platform_; }
     const Jukebox &jukebox() const { return jukebox_; }
     PlaylistCommands &playlistCommands() { return *playlistCommands_; }
+    PlaylistKeeper &playlistKeeper() { return *playlistKeeper_; }
     Transport &transport() { return *transport_; }
     NowPlaying &nowPlaying() { return *nowPlaying_; }
     TimeCircuits &timeCircuits() { return *timeCircuits_; }
@@ -45,6 +49,7 @@ public:
     Form2 *miniWindow() const { return form2_.get(); } // null before the first "HIDE"
     DjDesk &djDesk() { return *djDesk_; }
     static QString registryPath(); // the playlist file
+    bool scanningForCd() const { return cdScanRunning_; }
 
     // "HIDE" (Command18, Command61): the dashboard folds away for the mini window.
     void hideToMiniWindow();
@@ -60,7 +65,10 @@ private:
     void connectButtons();
     void attachTimerHandlers();
     void installDisplayFont();
+    // Scans the CD drives on a worker thread (a drive may take seconds to answer); the
+    // result is shown and the CD device opened once the scan is done.
     void detectAudioCd();
+    void showAudioCd(const std::optional<QString> &drive);
     // Start-up steps 6 to 8, which "STOP" repeats; false when the mixer check failed.
     bool reconnectDevices();
     void showJukeboxPanels();      // "MENU"
@@ -74,6 +82,7 @@ private:
     CdPanel *cdPanel_ = nullptr;
     Jukebox jukebox_;
     std::unique_ptr<PlaylistCommands> playlistCommands_;
+    std::unique_ptr<PlaylistKeeper> playlistKeeper_;
     std::unique_ptr<Transport> transport_;
     std::unique_ptr<NowPlaying> nowPlaying_;
     std::unique_ptr<SpokenHelp> spokenHelp_;
@@ -84,4 +93,6 @@ private:
     bool hiddenForMiniWindow_ = false;
     DjDesk *djDesk_ = nullptr; // owned by the dashboard
     bool shutDownDone_ = false;
+    bool cdScanRunning_ = false;
+    std::unique_ptr<SerialWorker> cdWorker_; // last: ends before anything its scan reads
 };

@@ -1,22 +1,19 @@
 #include "jukebox/listfile.h"
 
-#include <QFile>
+#include "platform/filenames.h"
+
 #include <QSaveFile>
-#include <QStringDecoder>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ListFile {
 namespace {
 
-// List files written before UTF-8 were in the single-byte Windows set; a field that is not
-// valid UTF-8 is read as Latin-1 rather than mangled.
-QString decodeField(const QByteArray &bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        return QString::fromLatin1(bytes);
-    return text;
-}
+// A field is a path, kept byte for byte: a name that is not valid UTF-8 (an old Latin-1
+// name on disk) must still name the same file when it is played and written back.
+QString decodeField(QByteArrayView bytes) { return FileNames::decode(bytes); }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
@@ -63,7 +60,7 @@ ReadResult parse(const QByteArray &data)
         }
         if (end - start > kMaxFieldBytes)
             return result;
-        result.entries << decodeField(data.mid(start, end - start));
+        result.entries << decodeField(QByteArrayView(data.constData() + start, end - start));
         consumeTerminator();
     }
     result.complete = true;
@@ -72,16 +69,41 @@ ReadResult parse(const QByteArray &data)
 
 ReadResult read(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Without O_NONBLOCK opening a FIFO waits for a writer; only regular files are read, so
+    // neither a FIFO nor a device node can hold the caller.
+    const int fd = ::open(FileNames::encode(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return {};
-    // A list file's size is bounded by its fields; a file far beyond any playlist is refused
-    // before it is read into memory.
-    constexpr qint64 kMaxFileBytes = qint64(512) * 1024 * 1024;
-    if (file.size() > kMaxFileBytes)
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
         return {};
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    }
+    // A file far beyond any playlist is refused. The bytes actually read are counted, not
+    // the size the file claims.
+    QByteArray data;
+    bool failed = false;
+    for (;;) {
+        if (data.size() > kMaxFileBytes) {
+            failed = true;
+            break;
+        }
+        const qsizetype chunk = 1 << 20;
+        const qsizetype have = data.size();
+        data.resize(have + chunk);
+        const ssize_t got = ::read(fd, data.data() + have, size_t(chunk));
+        if (got < 0 && errno == EINTR) {
+            data.resize(have);
+            continue;
+        }
+        data.resize(have + std::max<ssize_t>(got, 0));
+        if (got <= 0) {
+            failed = got < 0;
+            break;
+        }
+    }
+    ::close(fd);
+    if (failed)
         return {};
     return parse(data);
 }
@@ -101,9 +123,9 @@ QByteArray format(const QStringList &entries, QStringList *skipped)
     out.reserve(entries.size() * 64);
     for (const QString &entry : entries) {
         if (!entry.contains(u'"')) {
-            out += '"' + entry.toUtf8() + "\"\r\n";
+            out += '"' + FileNames::encode(entry) + "\"\r\n";
         } else if (canStore(entry)) {
-            out += entry.toUtf8() + "\r\n"; // unquoted: it reads back exactly
+            out += FileNames::encode(entry) + "\r\n"; // unquoted: it reads back exactly
         } else if (skipped) {
             *skipped << entry;
         }

@@ -5,12 +5,15 @@
 #include <QStringList>
 
 // The playlist's text format, shared by Registry.dat and the user's list files:
-// one entry per line, in double quotes, CR LF, UTF-8.
+// one entry per line, in double quotes, CR LF, UTF-8 (a file name that is not UTF-8 is kept
+// byte for byte).
 namespace ListFile {
 
 // Longest field accepted, in bytes. Paths are far shorter; a longer "line" means the file
 // is not a list file, and reading stops there as on a read error.
 constexpr qsizetype kMaxFieldBytes = 32 * 1024;
+// Largest file read; a bigger one is refused whole.
+constexpr qint64 kMaxFileBytes = qint64(512) * 1024 * 1024;
 
 struct ReadResult
 {
@@ -21,6 +24,7 @@ struct ReadResult
 // Splits list-file text into fields (the reading rules: quoted or unquoted fields ended by a
 // comma or a line end). `complete` is false when a field grew past kMaxFieldBytes.
 ReadResult parse(const QByteArray &data);
+// Reads a regular file (or a link to one); anything else is refused as unreadable.
 ReadResult read(const QString &path);
 
 // Whether an entry can be written so that it reads back unchanged: any entry without a

@@ -1,10 +1,12 @@
 #include "jukebox/playlistbox.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <algorithm>
+#include <utility>
 
 PlaylistBox::PlaylistBox(QWidget *parent) : QListWidget(parent)
 {
@@ -70,28 +72,65 @@ void PlaylistBox::removeDuplicates()
     select(newSelected);
 }
 
+namespace {
+// A list this long is measured at once (a few milliseconds); a longer one in slices.
+constexpr int kMeasureAtOnce = 5000;
+// Time given to one slice, so a frame is never missed for it.
+constexpr qint64 kSliceNs = 8'000'000;
+} // namespace
+
 void PlaylistBox::horizental()
 {
-    const int scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (measuring()) {
+        measureAgain_ = true;
+        return;
+    }
     if (widths_.size() > 2 * count() + 1000)
         widths_.clear(); // mostly entries that have left the list
+    measureNext_ = 0;
+    measureWidest_ = 0;
+    if (count() <= kMeasureAtOnce)
+        measureSlice();
+    else
+        QTimer::singleShot(0, this, &PlaylistBox::measureSlice);
+}
+
+void PlaylistBox::measureSlice()
+{
+    const int scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const QFontMetrics metrics(font());
-    int widest = 0;
-    for (int i = 0; i < count(); ++i) {
+    const bool atOnce = count() <= kMeasureAtOnce;
+    QElapsedTimer slice;
+    slice.start();
+    int i = std::min(measureNext_, count());
+    for (; i < count(); ++i) {
+        if (!atOnce && (i & 255) == 0 && slice.nsecsElapsed() > kSliceNs)
+            break;
         const QString text = item(i)->text();
         auto it = widths_.constFind(text);
         if (it == widths_.constEnd())
             it = widths_.insert(text, metrics.horizontalAdvance(text));
-        widest = std::max(widest, *it + scrollBarWidth);
+        measureWidest_ = std::max(measureWidest_, *it + scrollBarWidth);
     }
-    extent_ = widest;
+    if (i < count()) {
+        measureNext_ = i;
+        QTimer::singleShot(0, this, &PlaylistBox::measureSlice);
+        return;
+    }
+    measureNext_ = -1;
+    extent_ = measureWidest_;
     updateGeometries();
+    if (std::exchange(measureAgain_, false))
+        horizental();
 }
 
 void PlaylistBox::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         widths_.clear();
+        if (measuring())
+            measureAgain_ = true; // what was measured in the old font does not count
+    }
     QListWidget::changeEvent(event);
 }
 

@@ -14,10 +14,15 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
 
 namespace {
 
 constexpr int kVolumeStep = 10; // per press of VOL+ or VOL-, on the 0..100 scale
+// Failures in a row, within this many milliseconds, before the continuous step asks whether
+// there is an output at all: while a sound server is down every file fails at once.
+constexpr int kFailuresInARow = 3;
+constexpr qint64 kFailureWindowMs = 5000;
 
 const QString kContinuousTimer = QStringLiteral("Timer13");
 const QString kShuffleTimer = QStringLiteral("Timer12");
@@ -26,9 +31,17 @@ Slider *timeSlider(const QWidget *form) { return NamedWidgets::find<Slider>(form
 
 } // namespace
 
-Transport::Transport(const Jukebox &jukebox, const Clock &clock, std::function<void()> reconnectDevices)
-    : j_(jukebox), clock_(clock), reconnectDevices_(std::move(reconnectDevices))
+Transport::Transport(const Jukebox &jukebox, const Clock &clock, std::function<void()> reconnectDevices,
+                     std::function<bool()> outputAvailable)
+    : j_(jukebox), clock_(clock), reconnectDevices_(std::move(reconnectDevices)),
+      outputAvailable_(std::move(outputAvailable))
 {
+}
+
+void Transport::forgetFailures()
+{
+    failures_.clear();
+    waitingRow_ = -1;
 }
 
 void Transport::selectFromCode(int row)
@@ -56,6 +69,7 @@ void Transport::play()
                                  "Command17", "Playlist"});
     NamedWidgets::hide(j_.form, {"MorphDisplay10"});
     j_.playlist->horizental();
+    forgetFailures();
 
     // Loading the file again starts it from its beginning; the slider then says where to go.
     j_.songTitle->setText(j_.media->url());
@@ -123,6 +137,7 @@ void Transport::back()
 
 void Transport::playSelected()
 {
+    forgetFailures();
     // With nothing selected the entry is "", which unloads the player: playback stops.
     j_.media->setUrl(j_.playlist->entry(j_.playlist->selectedIndex()));
     j_.media->play();
@@ -132,6 +147,7 @@ void Transport::playSelected()
 void Transport::playEntry(int row)
 {
     j_.songTitle->setText(j_.playlist->entry(row));
+    forgetFailures();
     closeCdDevice();
     j_.media->setUrl(j_.songTitle->text());
     if (j_.songTitle->text().isEmpty()) {
@@ -191,13 +207,45 @@ void Transport::setBalance(int value)
         j_.dialogs->message(QStringLiteral("Err"), QCoreApplication::applicationName());
 }
 
+bool Transport::holdForOutput()
+{
+    if (waitingRow_ >= 0) {
+        if (outputAvailable_ && !outputAvailable_())
+            return true;
+        const int row = std::exchange(waitingRow_, -1);
+        failures_.clear();
+        if (row >= j_.playlist->count())
+            return false;
+        selectFromCode(row);
+        j_.media->setUrl(j_.playlist->entry(row));
+        j_.songTitle->setText(j_.media->url());
+        j_.media->play();
+        return true;
+    }
+    if (!j_.media->failed()) {
+        failures_.clear();
+        return false;
+    }
+    const QDateTime now = clock_.now();
+    failures_.append(now);
+    while (failures_.size() > kFailuresInARow)
+        failures_.removeFirst();
+    if (failures_.size() < kFailuresInARow || failures_.first().msecsTo(now) > kFailureWindowMs || !outputAvailable_
+        || outputAvailable_())
+        return false;
+    waitingRow_ = j_.playlist->selectedIndex();
+    return true;
+}
+
 void Transport::continuousStep()
 {
     if (j_.media->playState() != MediaPlayer::Stopped)
         return;
     const int row = j_.playlist->selectedIndex() + 1;
-    if (row >= j_.playlist->count())
+    if (waitingRow_ < 0 && row >= j_.playlist->count())
         return; // after the last entry playback ends
+    if (holdForOutput())
+        return;
     selectFromCode(row);
     j_.media->setUrl(j_.playlist->entry(row));
     j_.songTitle->setText(j_.media->url());

@@ -2,6 +2,8 @@
 
 #include "jukebox/jukebox.h"
 
+#include <QDateTime>
+#include <QList>
 #include <functional>
 
 class Clock;
@@ -13,7 +15,10 @@ class Transport
 public:
     // `reconnectDevices` adds the tray entry again, looks for an audio CD, opens the CD
     // device and repeats the mixer check, as the start-up does; "STOP" runs it.
-    Transport(const Jukebox &jukebox, const Clock &clock, std::function<void()> reconnectDevices = {});
+    // `outputAvailable` tells whether the system has an audio output now; it must answer at
+    // once.
+    Transport(const Jukebox &jukebox, const Clock &clock, std::function<void()> reconnectDevices = {},
+              std::function<bool()> outputAvailable = {});
 
     void play();                // Command23
     void pause();               // Command24
@@ -28,7 +33,11 @@ public:
     void seek(int seconds);     // TimeSlider moved by the user
     void setBalance(int value); // Slider1 moved by the user: 0 left .. 100 right
 
-    void continuousStep(); // Timer13
+    // Timer13. After three failures in a row within a few seconds with no output device
+    // (a sound server gone away), it waits instead of skipping through the list, and plays
+    // the entry that failed once an output is back.
+    void continuousStep();
+    bool waitingForOutput() const { return waitingRow_ >= 0; }
     void shuffleStep();    // Timer12
 
     // Moving the selection from code acts like a click on the list.
@@ -41,9 +50,16 @@ private:
     void playSelected();
     void closeCdDevice();
     void stepVolume(int delta);
+    // True when the step must not go on: it is waiting, or has just begun to wait, or has
+    // just played the entry it waited with.
+    bool holdForOutput();
+    void forgetFailures();
 
     Jukebox j_;
     const Clock &clock_;
     std::function<void()> reconnectDevices_;
     bool reconnecting_ = false; // inside reconnectDevices_, which may show a modal message
+    std::function<bool()> outputAvailable_;
+    QList<QDateTime> failures_; // when each of the latest failures in a row was seen, oldest first
+    int waitingRow_ = -1;       // the entry to play again once an output is back; -1 not waiting
 };

@@ -1,19 +1,26 @@
 #include "platform/devicemonitormixercheck.h"
 
+#include "platform/serialworker.h"
+
 #include <QtGlobal>
 #include <gst/gst.h>
 
-bool DeviceMonitorMixerCheck::open()
+namespace {
+constexpr qint64 kFreshMs = 1000; // an answer this young is given again without asking
+}
+
+DeviceMonitorMixerCheck::DeviceMonitorMixerCheck() : worker_(std::make_unique<SerialWorker>()) {}
+
+DeviceMonitorMixerCheck::~DeviceMonitorMixerCheck() = default;
+
+bool DeviceMonitorMixerCheck::probe()
 {
-    if (!qEnvironmentVariableIsEmpty("VANTREL_AUDIO_SINK"))
-        return true;
     if (!gst_is_initialized())
         gst_init(nullptr, nullptr);
-
     GstDeviceMonitor *monitor = gst_device_monitor_new();
     gst_device_monitor_add_filter(monitor, "Audio/Sink", nullptr);
     // Starting fills each provider's list once and gives up at once when no sound server
-    // answers, so this does not wait on the audio system.
+    // answers.
     const bool started = gst_device_monitor_start(monitor);
     GList *devices = gst_device_monitor_get_devices(monitor);
     const bool any = devices != nullptr;
@@ -22,4 +29,21 @@ bool DeviceMonitorMixerCheck::open()
         gst_device_monitor_stop(monitor);
     gst_object_unref(monitor);
     return any;
+}
+
+bool DeviceMonitorMixerCheck::open()
+{
+    if (!qEnvironmentVariableIsEmpty("VANTREL_AUDIO_SINK"))
+        return true;
+    if (answer_.load() < 0) {
+        answer_ = probe() ? 1 : 0;
+        age_.start();
+    } else if (age_.elapsed() >= kFreshMs && !asking_.exchange(true)) {
+        age_.start();
+        worker_->post([this] {
+            answer_ = probe() ? 1 : 0;
+            asking_ = false;
+        });
+    }
+    return answer_.load() == 1;
 }

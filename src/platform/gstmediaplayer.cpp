@@ -1,6 +1,8 @@
 #include "platform/gstmediaplayer.h"
 
 #include "platform/gstaudiosink.h"
+#include "platform/filenames.h"
+#include "platform/serialworker.h"
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -81,7 +83,8 @@ struct GstMediaPlayerHooks
 {
     // Runs on whichever thread posts: keeps the few messages the player acts on, stamped
     // with the current load, and wakes the UI thread once per batch. Drops everything from
-    // the bus itself, so nothing piles up there.
+    // the bus itself, so nothing piles up there. A handler that drops a message owns it and
+    // must unref it.
     static GstBusSyncReply busMessage(GstBus *, GstMessage *message, gpointer data)
     {
         switch (GST_MESSAGE_TYPE(message)) {
@@ -89,19 +92,12 @@ struct GstMediaPlayerHooks
         case GST_MESSAGE_ERROR:
         case GST_MESSAGE_ASYNC_DONE:
         case GST_MESSAGE_DURATION_CHANGED:
+            static_cast<GstMediaPlayer *>(data)->enqueue(message); // hands the reference on
             break;
         default:
-            return GST_BUS_DROP;
+            gst_message_unref(message);
+            break;
         }
-        auto *self = static_cast<GstMediaPlayer *>(data);
-        bool wake = false;
-        {
-            QMutexLocker lock(&self->queueLock_);
-            self->queue_.append({self->generation_.load(), gst_message_ref(message)});
-            wake = !std::exchange(self->wakePosted_, true);
-        }
-        if (wake)
-            QMetaObject::invokeMethod(self, [self] { self->drain(); }, Qt::QueuedConnection);
         return GST_BUS_DROP;
     }
 
@@ -138,6 +134,7 @@ GstMediaPlayer::GstMediaPlayer(QObject *parent)
     GstBus *bus = gst_element_get_bus(playbin_);
     gst_bus_set_sync_handler(bus, &GstMediaPlayerHooks::busMessage, this, nullptr);
     gst_object_unref(bus);
+    worker_ = std::make_unique<SerialWorker>();
 
     setVolume(volume_);
 }
@@ -146,6 +143,7 @@ GstMediaPlayer::~GstMediaPlayer()
 {
     if (!playbin_)
         return;
+    worker_.reset(); // the state change under way ends; those not begun are dropped
     // Going to NULL joins every streaming thread, so no hook runs after this.
     gst_element_set_state(playbin_, GST_STATE_NULL);
     GstBus *bus = gst_element_get_bus(playbin_);
@@ -153,13 +151,15 @@ GstMediaPlayer::~GstMediaPlayer()
     gst_object_unref(bus);
     gst_object_unref(playbin_);
     for (const Queued &queued : std::as_const(queue_))
-        gst_message_unref(queued.message);
+        if (queued.message)
+            gst_message_unref(queued.message);
 }
 
 void GstMediaPlayer::setUrl(const QString &path)
 {
     drain();
     url_ = path;
+    failed_ = false;
     pendingSeek_.reset();
     position_ = 0;
     duration_ = 0;
@@ -175,16 +175,20 @@ void GstMediaPlayer::setUrl(const QString &path)
         return;
     }
     resetPipeline(Level::Ready);
+    const QByteArray file = FileNames::encode(path);
     GError *error = nullptr;
-    gchar *uri = gst_filename_to_uri(QFile::encodeName(path).constData(), &error);
-    g_object_set(playbin_, "uri", uri, nullptr);
+    gchar *uri = gst_filename_to_uri(file.constData(), &error);
+    worker_->post([this, file, uri] {
+        file_ = uri ? file : QByteArray();
+        g_object_set(playbin_, "uri", uri, nullptr);
+        g_free(uri);
+    });
     if (!uri) {
         qCDebug(lcMedia) << path << error->message;
         g_error_free(error);
         state_ = Stopped;
         return;
     }
-    g_free(uri);
     state_ = Playing;
     runPipeline(Level::Playing);
 }
@@ -202,6 +206,7 @@ void GstMediaPlayer::play()
     // From Stopped the pipeline is at READY, so it starts from the beginning (or from a
     // position put while stopped); from Paused it resumes.
     state_ = Playing;
+    failed_ = false;
     runPipeline(Level::Playing);
 }
 
@@ -304,6 +309,12 @@ bool GstMediaPlayer::setBalance(int balance)
     return true;
 }
 
+bool GstMediaPlayer::failed() const
+{
+    const_cast<GstMediaPlayer *>(this)->drain();
+    return failed_;
+}
+
 bool GstMediaPlayer::enabled() const
 {
     return enabled_;
@@ -312,6 +323,18 @@ bool GstMediaPlayer::enabled() const
 void GstMediaPlayer::setEnabled(bool on)
 {
     enabled_ = on;
+}
+
+void GstMediaPlayer::enqueue(GstMessage *message)
+{
+    bool wake = false;
+    {
+        QMutexLocker lock(&queueLock_);
+        queue_.append({busGeneration_.load(), message});
+        wake = !std::exchange(wakePosted_, true);
+    }
+    if (wake)
+        QMetaObject::invokeMethod(this, [this] { drain(); }, Qt::QueuedConnection);
 }
 
 void GstMediaPlayer::drain()
@@ -327,15 +350,22 @@ void GstMediaPlayer::drain()
             return;
         for (const Queued &queued : std::as_const(batch)) {
             // A message handled earlier in this batch may have started a new generation.
-            if (queued.generation == generation_.load())
+            if (queued.generation == generation_)
                 handle(queued.message);
-            gst_message_unref(queued.message);
+            if (queued.message)
+                gst_message_unref(queued.message);
         }
     }
 }
 
 void GstMediaPlayer::handle(GstMessage *message)
 {
+    if (!message) {
+        qCDebug(lcMedia) << url_ << "does not start";
+        finish();
+        failed_ = true;
+        return;
+    }
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_EOS:
         finish();
@@ -347,6 +377,7 @@ void GstMediaPlayer::handle(GstMessage *message)
         qCDebug(lcMedia) << url_ << (error ? error->message : "");
         g_clear_error(&error);
         finish();
+        failed_ = true;
         break;
     }
     case GST_MESSAGE_ASYNC_DONE:
@@ -370,8 +401,11 @@ void GstMediaPlayer::handle(GstMessage *message)
 void GstMediaPlayer::resetPipeline(Level level)
 {
     positionAge_.invalidate();
-    gst_element_set_state(playbin_, gstState(int(level)));
-    ++generation_;
+    const quint64 next = ++generation_;
+    worker_->post([this, state = gstState(int(level)), next] {
+        gst_element_set_state(playbin_, state);
+        busGeneration_.store(next);
+    });
     settled_ = false;
     seekTarget_.reset();
 }
@@ -379,10 +413,12 @@ void GstMediaPlayer::resetPipeline(Level level)
 void GstMediaPlayer::runPipeline(Level level)
 {
     positionAge_.invalidate();
-    if (gst_element_set_state(playbin_, gstState(int(level))) == GST_STATE_CHANGE_FAILURE) {
-        qCDebug(lcMedia) << url_ << "does not start";
-        finish();
-    }
+    worker_->post([this, state = gstState(int(level))] {
+        // A FIFO would hold open() until a writer comes, a device node may never end.
+        if (!FileNames::isRegularFile(file_)
+            || gst_element_set_state(playbin_, state) == GST_STATE_CHANGE_FAILURE)
+            enqueue(nullptr);
+    });
 }
 
 void GstMediaPlayer::finish()
@@ -395,9 +431,13 @@ void GstMediaPlayer::finish()
 
 void GstMediaPlayer::seekNow(double seconds)
 {
-    const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
-    if (!gst_element_seek_simple(playbin_, GST_FORMAT_TIME, flags, gint64(seconds * GST_SECOND)))
-        return;
+    // After the state changes asked for before it, as the caller asked.
+    worker_->post([this, ns = gint64(seconds * GST_SECOND)] {
+        const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+        if (!gst_element_seek_simple(playbin_, GST_FORMAT_TIME, flags, ns))
+            // Nothing prerolls again: say so the way the end of a seek does.
+            enqueue(gst_message_new_async_done(GST_OBJECT(playbin_), GST_CLOCK_TIME_NONE));
+    });
     // A flushing seek prerolls again and ends with another ASYNC_DONE.
     positionAge_.invalidate();
     settled_ = false;

@@ -7,7 +7,10 @@
 #include <QMutex>
 #include <QString>
 #include <atomic>
+#include <memory>
 #include <optional>
+
+class SerialWorker;
 
 typedef struct _GstElement GstElement;
 typedef struct _GstMessage GstMessage;
@@ -19,7 +22,9 @@ typedef struct _GstMessage GstMessage;
 // Bus messages are caught by a sync handler on GStreamer's threads, stamped with the load
 // they belong to and queued; the UI thread takes them from the queue, woken by a queued
 // call and also at the start of every public call, so polling callers see an ended or
-// failed file even when no event loop runs. Nothing here waits for a state change.
+// failed file even when no event loop runs. State changes run in order on a worker thread
+// (opening a file may wait), so nothing here waits for one; only regular files are
+// opened: anything else (a FIFO, a device node) fails like a missing file.
 class GstMediaPlayer : public MediaPlayer
 {
     Q_OBJECT
@@ -44,6 +49,8 @@ public:
     void setVolume(int volume) override;
     bool setBalance(int balance) override;
 
+    bool failed() const override;
+
     bool enabled() const override;
     void setEnabled(bool on) override;
 
@@ -53,17 +60,21 @@ private:
     struct Queued
     {
         quint64 generation;
-        GstMessage *message; // owned: one reference
+        GstMessage *message; // owned: one reference; null when the pipeline would not start
     };
     enum class Level { Null, Ready, Paused, Playing }; // pipeline states this class asks for
 
     // Takes the queued bus messages of the current load and acts on them. UI thread only.
     void drain();
     void handle(GstMessage *message);
+    // Queues a message (or null: a start that failed) stamped with the pipeline's current
+    // run, and wakes the UI thread. Any thread.
+    void enqueue(GstMessage *message);
     // Brings the pipeline down to `state` (READY or NULL) and starts a new generation, so
     // whatever the previous run still has queued is dropped.
     void resetPipeline(Level level);
-    // Starts the pipeline towards `level` (Paused or Playing) from wherever it is; never waits.
+    // Starts the pipeline towards `level` (Paused or Playing) from wherever it is, once the
+    // worker finds the loaded file still a regular one; never waits.
     void runPipeline(Level level);
     void finish(); // the file ended or failed: stopped at the start
     void seekNow(double seconds);
@@ -78,6 +89,7 @@ private:
     PlayState state_ = Undefined;
     int volume_ = 50;   // 0..100
     bool enabled_ = true;
+    bool failed_ = false; // the last file ended on an error
 
     // Playback bookkeeping, UI thread only.
     bool settled_ = false;               // prerolled, and no seek in flight
@@ -88,8 +100,14 @@ private:
     double duration_ = 0;                // seconds, 0 until known
     bool durationKnown_ = false;
 
+    quint64 generation_ = 0; // UI thread: the run whose messages count
+
+    std::unique_ptr<SerialWorker> worker_;
+    QByteArray file_; // worker thread: the loaded file's name, to check before each start
+
     // Shared with GStreamer's threads.
-    std::atomic<quint64> generation_{0}; // written by the UI thread, read by the sync handler
+    std::atomic<quint64> busGeneration_{0}; // the run the pipeline is in: set by the worker
+                                            // once a reset is done, read by the sync handler
     QMutex queueLock_;                   // guards queue_ and wakePosted_
     QList<Queued> queue_;
     bool wakePosted_ = false;

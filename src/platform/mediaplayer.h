@@ -38,6 +38,10 @@ public:
     // or when the back end refuses.
     virtual bool setBalance(int balance) = 0;
 
+    // True when the last file stopped because it could not be played (missing, broken, not a
+    // regular file, or no output to play on) rather than at its end or by a stop.
+    virtual bool failed() const { return false; }
+
     // A flag the program keeps on the player and reads back; it changes nothing else.
     virtual bool enabled() const = 0;
     virtual void setEnabled(bool on) = 0;

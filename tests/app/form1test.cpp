@@ -5,11 +5,17 @@
 #include "platform/timertable.h"
 #include "testmedia.h"
 #include "testplatform.h"
+#include "platform/filenames.h"
+#include "support/uiwatchdog.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QProcess>
 #include <QTest>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +43,10 @@ private Q_SLOTS:
     void failingMixerCheckStopsStartUp();
     void exitWritesThePlaylist();
     void commaPathSurvivesShutdownAndStartUp();
+    void fifoEntryNeitherFreezesNorStopsTheContinuousStep();
+    void nameThatIsNotUtf8PlaysAndIsWrittenBack();
+    void withoutADisplayTheProgramSaysSo();
+    void sessionEndDuringTheMixerMessageKeepsThePlaylist();
     void loadAndSave();
     void loadErrors();
     void deleteItemAndClear();
@@ -153,6 +163,90 @@ void Form1Test::commaPathSurvivesShutdownAndStartUp()
     QCOMPARE(playlist(f)->entries(), entries);
 }
 
+void Form1Test::fifoEntryNeitherFreezesNorStopsTheContinuousStep()
+{
+    TestPlatform tp;
+    const QString fifo = tp.path(QStringLiteral("pipe.mp3"));
+    const QString track = tp.path(QStringLiteral("after.wav"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QVERIFY(TestMedia::writeWav(track, 2.0));
+    writeFile(tp.path(QStringLiteral("Registry.dat")), "\"" + fifo.toUtf8() + "\"\r\n\"" + track.toUtf8() + "\"\r\n");
+
+    UiWatchdog watchdog(30, "a FIFO as the first playlist entry");
+    Form1 f(tp.take());
+    QVERIFY(f.startUp());
+    QCOMPARE(tp.media->url(), fifo);
+    QVERIFY(waitFor([&] { return tp.media->playState() == MediaPlayer::Stopped; }));
+    // Both modes run from the start: CONT once turns both off, once more continuous alone.
+    QTest::mouseClick(button(f, "Command31"), Qt::LeftButton);
+    QTest::mouseClick(button(f, "Command31"), Qt::LeftButton);
+    tp.timers->advance(1000);
+    QCOMPARE(tp.media->url(), track);
+    QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.2; }));
+}
+
+void Form1Test::nameThatIsNotUtf8PlaysAndIsWrittenBack()
+{
+    TestPlatform tp;
+    const QByteArray name = QFile::encodeName(tp.home.path()) + "/Bj\xf6rk \xe9t\xe9.wav";
+    const QString plain = tp.path(QStringLiteral("plain.wav"));
+    QVERIFY(TestMedia::writeWav(plain, 2.0));
+    QCOMPARE(::rename(QFile::encodeName(plain).constData(), name.constData()), 0);
+    const QByteArray registry = "\"" + name + "\"\r\n";
+    writeFile(tp.path(QStringLiteral("Registry.dat")), registry);
+    {
+        Form1 f(tp.take());
+        QVERIFY(f.startUp());
+        QCOMPARE(FileNames::encode(tp.media->url()), name);
+        QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.2; }));
+        f.shutDown();
+    }
+    QCOMPARE(readFile(tp.path(QStringLiteral("Registry.dat"))), registry);
+    ::unlink(name.constData()); // a name the temporary folder's clean-up cannot spell
+}
+
+void Form1Test::withoutADisplayTheProgramSaysSo()
+{
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    program.setProcessEnvironment(env);
+    program.start(qEnvironmentVariable("VANTREL_ASSETS") + QStringLiteral("/vantrel"), {});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(program.readAllStandardError().trimmed(),
+             QByteArray("vantrel needs a graphical display: no X11 or Wayland display found"));
+}
+
+void Form1Test::sessionEndDuringTheMixerMessageKeepsThePlaylist()
+{
+    // The real program, with no sound server to find: the start-up stops at its message.
+    TestPlatform tp;
+    // Unquoted: a rewrite of the same entries would not give these bytes back.
+    const QByteArray registry("/music/a.mp3\r\n/music/b.mp3\r\n");
+    writeFile(tp.path(QStringLiteral("Registry.dat")), registry);
+    QFile::copy(qEnvironmentVariable("VANTREL_ASSETS") + QStringLiteral("/vantrel"), tp.path(QStringLiteral("vantrel")));
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("VANTREL_AUDIO_SINK"));
+    env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + tp.path(QStringLiteral("no-server")));
+    env.insert(QStringLiteral("VANTREL_HOME"), tp.home.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("VANTREL_CD_DEVICE"), tp.path(QStringLiteral("none.cue")));
+    program.setProcessEnvironment(env);
+    program.start(tp.path(QStringLiteral("vantrel")), {});
+    QVERIFY(program.waitForStarted());
+    QTest::qWait(3000); // the message is up by now, or the start-up went on without it
+    QCOMPARE(program.state(), QProcess::Running);
+    ::kill(pid_t(program.processId()), SIGTERM);
+    QVERIFY2(program.waitForFinished(10000), "SIGTERM did not end the program");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(readFile(tp.path(QStringLiteral("Registry.dat"))), registry);
+}
+
 void Form1Test::loadAndSave()
 {
     TestPlatform tp;
@@ -261,6 +355,7 @@ void Form1Test::audioCdDetection()
     tp.cdDrives->audio = audio;
     Form1 f(tp.take());
     QVERIFY(f.startUp());
+    QVERIFY(waitFor([&] { return !f.scanningForCd(); }));
     QCOMPARE(label(f, "Drive3")->text(), drive3);
     QCOMPARE(label(f, "Label31")->text(), status);
     QCOMPARE(tp.tray->added, 1);

@@ -15,6 +15,7 @@ public:
     int balance = -1;    // the last balance accepted; -1 before any
     bool balanceWorks = true;
     bool on = true;
+    bool failing = false; // what failed() answers
 
     void setUrl(const QString &p) override
     {
@@ -55,6 +56,7 @@ public:
         balance = b;
         return true;
     }
+    bool failed() const override { return failing; }
     bool enabled() const override { return on; }
     void setEnabled(bool e) override { on = e; }
 };

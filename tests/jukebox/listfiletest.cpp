@@ -1,8 +1,12 @@
 #include "jukebox/listfile.h"
+#include "platform/filenames.h"
+#include "support/uiwatchdog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 class ListFileTest : public QObject
 {
@@ -17,6 +21,9 @@ private Q_SLOTS:
     void hugeFieldStopsReading();
     void binaryGarbageReadsWithoutCrash();
     void missingFileIsIncomplete();
+    void notRegularFilesAreRefusedAtOnce_data();
+    void notRegularFilesAreRefusedAtOnce();
+    void namesThatAreNotUtf8ComeBackByteForByte();
     void failedWriteIsReported();
 };
 
@@ -39,7 +46,8 @@ void ListFileTest::parse_data()
     QTest::newRow("unclosed quote runs to the end") << QByteArray("\"/a\r\n/b") << QStringList{"/a\r\n/b"};
     QTest::newRow("utf-8") << QByteArray("\"/m/Bj\xc3\xb6rk \xe2\x99\xab.mp3\"\r\n")
                            << QStringList{QString::fromUtf8("/m/Bj\xc3\xb6rk \xe2\x99\xab.mp3")};
-    QTest::newRow("single-byte legacy") << QByteArray("\"/m/Bj\xf6rk.mp3\"\r\n") << QStringList{QString::fromLatin1("/m/Bj\xf6rk.mp3")};
+    QTest::newRow("not UTF-8: kept as bytes") << QByteArray("\"/m/Bj\xf6rk.mp3\"\r\n")
+                                             << QStringList{QStringLiteral("/m/Bj") + QChar(0xDCF6) + QStringLiteral("rk.mp3")};
     QTest::newRow("quote inside unquoted field") << QByteArray("/m/a\"b.mp3\r\n") << QStringList{"/m/a\"b.mp3"};
 }
 
@@ -123,6 +131,51 @@ void ListFileTest::missingFileIsIncomplete()
     const ListFile::ReadResult result = ListFile::read(QStringLiteral("/nonexistent/list.Vtrl"));
     QVERIFY(!result.complete);
     QVERIFY(result.entries.isEmpty());
+}
+
+void ListFileTest::notRegularFilesAreRefusedAtOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("folder") << "folder";
+}
+
+void ListFileTest::notRegularFilesAreRefusedAtOnce()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Registry.dat"));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else
+        QVERIFY(QDir().mkdir(path));
+    UiWatchdog watchdog(20, "reading a FIFO or a device as a list file");
+    const ListFile::ReadResult result = ListFile::read(path);
+    QVERIFY(!result.complete);
+    QVERIFY(result.entries.isEmpty());
+}
+
+void ListFileTest::namesThatAreNotUtf8ComeBackByteForByte()
+{
+    const QByteArray data("\"/m/caf\xe9.mp3\"\r\n\"/m/\xc3\xa9t\xc3\xa9 \xff\xfe.wav\"\r\n\"/m/plain.mp3\"\r\n");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Registry.dat"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(data);
+    out.close();
+    const ListFile::ReadResult result = ListFile::read(path);
+    QVERIFY(result.complete);
+    QCOMPARE(result.entries.size(), 3);
+    QCOMPARE(FileNames::encode(result.entries[0]), QByteArray("/m/caf\xe9.mp3"));
+    QCOMPARE(result.entries[1].left(6), QString::fromUtf8("/m/\xc3\xa9t\xc3\xa9")); // the valid part reads as text
+    QVERIFY(ListFile::write(path, result.entries));
+    QFile back(path);
+    QVERIFY(back.open(QIODevice::ReadOnly));
+    QCOMPARE(back.readAll(), data);
 }
 
 void ListFileTest::failedWriteIsReported()

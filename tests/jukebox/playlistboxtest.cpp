@@ -104,6 +104,22 @@ void PlaylistBoxTest::horizentalExtent()
     const int bar = box.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &box);
     QCOMPARE(box.horizontalExtent(), QFontMetrics(box.font()).horizontalAdvance(wide) + bar);
     QCOMPARE(box.horizontalScrollBar()->maximum(), box.horizontalExtent() - box.viewport()->width());
+
+    // A long list is measured between events: the call returns at once, and the extent
+    // ends up the same as if every entry had been measured there and then.
+    QStringList many;
+    for (int i = 0; i < 60000; ++i)
+        many << QStringLiteral("/m/%1.mp3").arg(i);
+    many[41234] = wide + QStringLiteral(" and longer still");
+    PlaylistBox longBox;
+    longBox.resize(200, 100);
+    longBox.appendEntries(many);
+    longBox.horizental();
+    QVERIFY(longBox.measuring());
+    QCOMPARE(longBox.horizontalExtent(), 0);
+    longBox.horizental(); // asked again during the pass: one more pass follows
+    QTRY_VERIFY_WITH_TIMEOUT(!longBox.measuring(), 20000);
+    QCOMPARE(longBox.horizontalExtent(), QFontMetrics(longBox.font()).horizontalAdvance(many[41234]) + bar);
 }
 
 QTEST_MAIN(PlaylistBoxTest)

@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "jukebox/transport.h"
 #include "controls/slider/slider.h"
 #include "fakeplayer.h"
 #include "jukebox/playlistbox.h"
@@ -59,6 +60,8 @@ class TransportTest : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void continuousPlaysOnAndStopsAfterTheLast();
+    void continuousWaitsWhileThereIsNoOutput_data();
+    void continuousWaitsWhileThereIsNoOutput();
     void shuffleWithOneEntryPlaysItAgain();
     void nextOnTheLastAndBackOnTheFirst();
     void pauseThenPlayResumesAtTheRoundedSecond();
@@ -71,6 +74,52 @@ private Q_SLOTS:
     void slidersSeekAndBalance();
     void failingBalanceShowsErr();
 };
+
+void TransportTest::continuousWaitsWhileThereIsNoOutput_data()
+{
+    QTest::addColumn<bool>("outputGone");
+    QTest::addColumn<QList<int>>("rows"); // the entry selected after each step
+    // Every file fails at once, as when the sound server is down.
+    QTest::newRow("output there: skips on") << false << QList<int>{1, 2, 3, 4, 5, 5};
+    QTest::newRow("output gone: waits after three") << true << QList<int>{1, 2, 2, 2, 2, 2};
+}
+
+void TransportTest::continuousWaitsWhileThereIsNoOutput()
+{
+    QFETCH(bool, outputGone);
+    QFETCH(QList<int>, rows);
+    TestPlatform tp;
+    QStringList entries;
+    for (int i = 0; i < 6; ++i)
+        entries << tp.path(QStringLiteral("gone%1.mp3").arg(i));
+    writeRegistry(tp, entries);
+    Form1 f(tp.take());
+    QVERIFY(f.startUp());
+    press(f, "Command31"); // from both modes on: first off, then continuous alone
+    press(f, "Command31");
+    tp.mixer->available = !outputGone;
+    for (int step = 0; step < rows.size(); ++step) {
+        QVERIFY(waitFor([&] { return isStopped(tp.media) && tp.media->failed(); }));
+        tp.clock->time = tp.clock->time.addSecs(1);
+        tp.timers->advance(1000);
+        QCOMPARE(playlist(f)->selectedIndex(), rows[step]);
+    }
+    if (!outputGone)
+        return;
+    // The output comes back: the entry that failed is played again, then the step goes on.
+    QCOMPARE(tp.media->url(), entries[2]);
+    QVERIFY(f.transport().waitingForOutput());
+    tp.mixer->available = true;
+    const int loadsBefore = tp.mixer->opened;
+    tp.timers->advance(1000);
+    QVERIFY(tp.mixer->opened > loadsBefore);
+    QVERIFY(!f.transport().waitingForOutput());
+    QCOMPARE(playlist(f)->selectedIndex(), 2);
+    QCOMPARE(tp.media->url(), entries[2]);
+    QVERIFY(waitFor([&] { return isStopped(tp.media) && tp.media->failed(); }));
+    tp.timers->advance(1000);
+    QCOMPARE(playlist(f)->selectedIndex(), 3);
+}
 
 void TransportTest::continuousPlaysOnAndStopsAfterTheLast()
 {

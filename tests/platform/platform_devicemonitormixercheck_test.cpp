@@ -60,6 +60,24 @@ private Q_SLOTS:
         DeviceMonitorMixerCheck check;
         QVERIFY(check.open());
     }
+
+    // Later checks answer from what is known and learn of a change within about a second,
+    // as a sound server goes away and comes back.
+    void laterChecksFollowTheSoundServer()
+    {
+        const QByteArray server = qgetenv("VANTREL_TEST_PULSE_SERVER");
+        if (qEnvironmentVariableIsEmpty("VANTREL_NULL_SINK") || server.isEmpty())
+            QSKIP("no PulseAudio null sink running");
+        qunsetenv("VANTREL_AUDIO_SINK");
+        QTemporaryDir dir;
+        qputenv("PULSE_SERVER", "unix:" + dir.filePath(QStringLiteral("native")).toLocal8Bit());
+        DeviceMonitorMixerCheck check;
+        QVERIFY(!check.open());
+        qputenv("PULSE_SERVER", server);
+        QTRY_VERIFY_WITH_TIMEOUT(check.open(), 5000);
+        qputenv("PULSE_SERVER", "unix:" + dir.filePath(QStringLiteral("native")).toLocal8Bit());
+        QTRY_VERIFY_WITH_TIMEOUT(!check.open(), 5000);
+    }
 };
 
 int main(int argc, char **argv)

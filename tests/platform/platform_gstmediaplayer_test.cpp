@@ -1,5 +1,7 @@
+#include "platform/filenames.h"
 #include "platform/gstmediaplayer.h"
 #include "support/testmedia.h"
+#include "support/uiwatchdog.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -7,7 +9,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <cstddef>
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+// Freed blocks go back at once, so the heap figure below is the live heap.
+extern "C" const char *__asan_default_options() { return "quarantine_size_mb=0"; }
+#else
+#include <malloc.h>
+#endif
 
 using namespace TestMedia;
 
@@ -16,6 +30,16 @@ namespace {
 // Lengths of the files made for the tests, in seconds.
 constexpr double kShort = 1.5;
 constexpr double kLong = 2.0;
+
+// Bytes the program has allocated and not freed.
+qint64 liveHeapBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    return qint64(mallinfo2().uordblks);
+#endif
+}
 
 } // namespace
 
@@ -176,6 +200,75 @@ private Q_SLOTS:
         QCOMPARE(readCapture(raw).peak(), 0);
     }
 
+    // A FIFO would hold open() until a writer comes and a device node may never end: both
+    // fail like a missing file, and no call waits for them.
+    void notARegularFileFailsWithoutWaiting_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("FIFO") << "pipe.mp3";
+        QTest::newRow("link to /dev/zero") << "zero.wav";
+    }
+
+    void notARegularFileFailsWithoutWaiting()
+    {
+        QFETCH(QString, name);
+        const QString file = path(name);
+        QFile::remove(file);
+        if (name.startsWith(u'p'))
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+        UiWatchdog watchdog(20, "a player given a FIFO or a device");
+        auto player = makePlayer("fakesink sync=false");
+        player->setUrl(file);
+        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), int(MediaPlayer::Stopped), 5000);
+        QVERIFY(player->failed());
+        player->play();
+        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), int(MediaPlayer::Stopped), 5000);
+        // A real file afterwards still plays.
+        player->setUrl(path("short.wav"));
+        QVERIFY(!player->failed());
+        QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0, 5000);
+    }
+
+    // Old disks hold names in Latin-1; such a name is kept byte for byte and plays.
+    void nameThatIsNotUtf8Plays()
+    {
+        const QByteArray bytes = QFile::encodeName(dir_.path()) + "/caf\xe9 \xff.wav";
+        QVERIFY(QFile::copy(path("short.wav"), QStringLiteral("%1/plain.wav").arg(dir_.path())));
+        QCOMPARE(::rename(QFile::encodeName(path("plain.wav")).constData(), bytes.constData()), 0);
+        const QString name = FileNames::decode(bytes);
+        QCOMPARE(FileNames::encode(name), bytes);
+        auto player = makePlayer("fakesink sync=false");
+        player->setUrl(name);
+        QCOMPARE(player->url(), name);
+        QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), int(MediaPlayer::Stopped), 5000);
+        QVERIFY(!player->failed());
+        player.reset();
+        ::unlink(bytes.constData()); // a name the temporary folder's clean-up cannot spell
+    }
+
+    // Every bus message is let go: a few hundred loads leave the heap where it was.
+    void loadsLeaveNothingBehind()
+    {
+        writeWav(path("blip.wav"), 0.05);
+        auto player = makePlayer("fakesink sync=false");
+        const auto load = [&] {
+            player->setUrl(path("blip.wav"));
+            QTRY_COMPARE_WITH_TIMEOUT(player->playState(), int(MediaPlayer::Stopped), 5000);
+        };
+        for (int i = 0; i < 30; ++i)
+            load();
+        const qint64 before = liveHeapBytes();
+        constexpr int kLoads = 300;
+        for (int i = 0; i < kLoads; ++i)
+            load();
+        const qint64 grown = liveHeapBytes() - before;
+        // A lost message per load costs tens of kilobytes; allow a little for caches.
+        QVERIFY2(grown < 1024 * 1024, qPrintable(QStringLiteral("%1 bytes more after %2 loads").arg(grown).arg(kLoads)));
+    }
+
     void pauseKeepsThePosition()
     {
         auto player = makePlayer("fakesink sync=true");
@@ -309,8 +402,15 @@ private Q_SLOTS:
         QCOMPARE(player->playState(), int(MediaPlayer::Undefined));
         QCOMPARE(player->currentPosition(), 0.0);
         QCOMPARE(player->duration(), 0.0);
-        const qint64 heard = readCapture(raw).frames;
-        QVERIFY(heard > 0);
+        // The pipeline winds down off this thread; the capture is complete once it stops growing.
+        qint64 heard = -1;
+        const auto complete = [&] {
+            const qint64 now = readCapture(raw).frames;
+            const bool same = now == heard && now > 0;
+            heard = now;
+            return same;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(complete(), 5000);
         player->play();
         QTest::qWait(500);
         QCOMPARE(player->playState(), int(MediaPlayer::Undefined));

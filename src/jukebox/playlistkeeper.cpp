@@ -1,0 +1,92 @@
+#include "jukebox/playlistkeeper.h"
+
+#include "jukebox/listfile.h"
+#include "jukebox/playlistbox.h"
+#include "platform/dialogs.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <cstdio>
+
+namespace {
+
+// A name, a link or a FIFO: whatever sits at `path`, without opening it.
+bool present(const QString &path) { return QFileInfo(path).exists() || QFileInfo(path).isSymLink(); }
+
+} // namespace
+
+PlaylistKeeper::PlaylistKeeper(const Jukebox &jukebox, QString path, QString installedPath)
+    : j_(jukebox), path_(std::move(path)), installedPath_(std::move(installedPath))
+{
+    QAbstractItemModel *model = j_.playlist->model();
+    const auto changed = [this] { playlistChanged(); };
+    connect(model, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(model, &QAbstractItemModel::rowsMoved, this, changed);
+    connect(model, &QAbstractItemModel::modelReset, this, changed);
+    connect(model, &QAbstractItemModel::dataChanged, this, changed);
+}
+
+QString PlaylistKeeper::unreadPath() const
+{
+    const QString base = path_ + QStringLiteral(".unread");
+    QString candidate = base;
+    for (int n = 2; present(candidate); ++n)
+        candidate = base + u'.' + QString::number(n);
+    return candidate;
+}
+
+bool PlaylistKeeper::load()
+{
+    QString from = path_;
+    if (!present(from) && !installedPath_.isEmpty() && present(installedPath_))
+        from = installedPath_;
+    if (!present(from)) {
+        outcome_ = Outcome::Absent;
+        return false;
+    }
+    const ListFile::ReadResult result = ListFile::read(from);
+    loading_ = true;
+    j_.playlist->appendEntries(result.entries);
+    loading_ = false;
+    outcome_ = result.complete ? Outcome::Whole : Outcome::Partly;
+    return result.complete;
+}
+
+void PlaylistKeeper::playlistChanged()
+{
+    if (loading_)
+        return;
+    changed_ = true;
+    if (told_ || outcome_ == Outcome::Whole || outcome_ == Outcome::Absent || !present(path_))
+        return;
+    told_ = true;
+    // Not from inside the change itself: a message box runs an event loop.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            j_.dialogs->message(QStringLiteral("The saved playlist %1 was not read in full at start. It will be kept as %2, "
+                                               "and this playlist saved in its place.")
+                                    .arg(QFileInfo(path_).fileName(), QFileInfo(unreadPath()).fileName()),
+                                QCoreApplication::applicationName(), Dialogs::Icon::Warning);
+        },
+        Qt::QueuedConnection);
+}
+
+void PlaylistKeeper::save()
+{
+    const bool safe = outcome_ == Outcome::Whole || outcome_ == Outcome::Absent || !present(path_);
+    if (!safe) {
+        if (!changed_)
+            return; // the file holds all the playlist shows, and more
+        // The link or FIFO itself moves, not what it points to.
+        if (::rename(QFile::encodeName(path_).constData(), QFile::encodeName(unreadPath()).constData()) != 0)
+            return;
+    }
+    // From here on the file holds the playlist: a second save (a logout's, then the
+    // shutdown's) replaces it.
+    if (ListFile::write(path_, j_.playlist->entries()))
+        outcome_ = Outcome::Whole;
+}

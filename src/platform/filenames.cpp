@@ -1,0 +1,111 @@
+#include "platform/filenames.h"
+
+#include <QStringDecoder>
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace FileNames {
+namespace {
+
+constexpr char16_t kEscapeBase = 0xDC00; // + the byte, 0x80..0xFF
+
+bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// The length of the valid UTF-8 sequence at the start of `s`, 0 when there is none.
+int validSequence(const unsigned char *s, qsizetype left, char32_t *codePoint)
+{
+    const unsigned char c = s[0];
+    int length = 0;
+    char32_t cp = 0, min = 0;
+    if (c < 0x80) {
+        *codePoint = c;
+        return 1;
+    } else if ((c & 0xE0) == 0xC0) {
+        length = 2, cp = c & 0x1F, min = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+        length = 3, cp = c & 0x0F, min = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+        length = 4, cp = c & 0x07, min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (left < length)
+        return 0;
+    for (int i = 1; i < length; ++i) {
+        if (!isContinuation(s[i]))
+            return 0;
+        cp = (cp << 6) | (s[i] & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    *codePoint = cp;
+    return length;
+}
+
+} // namespace
+
+QString decode(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    // At most two UTF-16 units per byte; written in place, then cut to length.
+    QString out(bytes.size() * 2, Qt::Uninitialized);
+    char16_t *to = reinterpret_cast<char16_t *>(out.data());
+    const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        char32_t cp = 0;
+        const int length = validSequence(s + i, n - i, &cp);
+        if (length == 0) {
+            *to++ = char16_t(kEscapeBase + s[i]);
+            ++i;
+            continue;
+        }
+        if (QChar::requiresSurrogates(cp)) {
+            *to++ = QChar::highSurrogate(cp);
+            *to++ = QChar::lowSurrogate(cp);
+        } else {
+            *to++ = char16_t(cp);
+        }
+        i += length;
+    }
+    out.truncate(to - reinterpret_cast<const char16_t *>(out.constData()));
+    return out;
+}
+
+QByteArray encode(const QString &name)
+{
+    const bool escaped = std::any_of(name.begin(), name.end(), [](QChar c) {
+        return c.unicode() >= kEscapeBase + 0x80 && c.unicode() <= kEscapeBase + 0xFF;
+    });
+    if (!escaped)
+        return name.toUtf8();
+    QByteArray out;
+    out.reserve(name.size());
+    const qsizetype n = name.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = name[i].unicode();
+        const bool pairStart = QChar::isHighSurrogate(u) && i + 1 < n && name[i + 1].isLowSurrogate();
+        if (pairStart) {
+            out += QStringView(name).mid(i, 2).toUtf8();
+            ++i;
+        } else if (u >= kEscapeBase + 0x80 && u <= kEscapeBase + 0xFF) {
+            out += char(u - kEscapeBase);
+        } else {
+            out += QStringView(name).mid(i, 1).toUtf8();
+        }
+    }
+    return out;
+}
+
+bool isRegularFile(const QString &path) { return isRegularFile(encode(path)); }
+
+bool isRegularFile(const QByteArray &encodedPath)
+{
+    struct stat info = {};
+    return !encodedPath.isEmpty() && ::stat(encodedPath.constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+} // namespace FileNames

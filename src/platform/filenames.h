@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// File names are bytes on Linux; most are UTF-8, but an old disk may hold Latin-1 ones.
+// Text that is valid UTF-8 is decoded as such; every byte that is not is kept as the lone
+// surrogate U+DC80..U+DCFF, so encoding gives back exactly the bytes that were decoded.
+namespace FileNames {
+QString decode(QByteArrayView bytes);
+QByteArray encode(const QString &name);
+// Whether `path` is a regular file, or a link to one. Never opens it, so a FIFO or a
+// device node cannot block the caller.
+bool isRegularFile(const QString &path);
+bool isRegularFile(const QByteArray &encodedPath);
+} // namespace FileNames

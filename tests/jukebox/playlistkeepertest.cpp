@@ -1,0 +1,155 @@
+#include "jukebox/playlistbox.h"
+#include "jukebox/playlistkeeper.h"
+#include "support/scripteddialogs.h"
+#include "support/uiwatchdog.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool isFifo(const QString &path)
+{
+    struct stat info = {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+const QByteArray kFifo("<FIFO>"); // stands for a FIFO named Registry.dat
+const QByteArray kOne("\"/m/a.mp3\"\r\n");
+const QByteArray kPartly = kOne + QByteArray(40 * 1024, 'x') + "\r\n\"/m/b.mp3\"\r\n";
+
+} // namespace
+
+class PlaylistKeeperTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void shutdownWritesOnlyOverWhatWasRead_data();
+    void shutdownWritesOnlyOverWhatWasRead();
+    void installedCopyReadsTheProgramFoldersFile();
+};
+
+void PlaylistKeeperTest::shutdownWritesOnlyOverWhatWasRead_data()
+{
+    QTest::addColumn<QByteArray>("registry"); // null: no file
+    QTest::addColumn<bool>("startUpReads");   // false: the start-up ended before reading
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<QByteArray>("after");    // Registry.dat at the end; kFifo: still the FIFO
+    QTest::addColumn<QByteArray>("unread");   // Registry.dat.unread; null: none
+    QTest::addColumn<bool>("told");
+
+    const QByteArray added("\"/m/new.mp3\"\r\n");
+    QTest::newRow("no file") << QByteArray() << true << true << added << QByteArray() << false;
+    QTest::newRow("read whole") << kOne << true << true << kOne + added << QByteArray() << false;
+    QTest::newRow("read whole, unchanged") << kOne << true << false << kOne << QByteArray() << false;
+    QTest::newRow("not read (no mixer)") << kOne << false << false << kOne << QByteArray() << false;
+    QTest::newRow("not read, then edited") << kOne << false << true << added << kOne << true;
+    QTest::newRow("read partly") << kPartly << true << false << kPartly << QByteArray() << false;
+    QTest::newRow("read partly, then edited") << kPartly << true << true << kOne + added << kPartly << true;
+    QTest::newRow("refused (FIFO)") << kFifo << true << false << kFifo << QByteArray() << false;
+    QTest::newRow("refused (FIFO), then edited") << kFifo << true << true << added << kFifo << true;
+    QTest::newRow("empty file, read whole") << QByteArray("") << true << true << added << QByteArray() << false;
+}
+
+void PlaylistKeeperTest::shutdownWritesOnlyOverWhatWasRead()
+{
+    QFETCH(QByteArray, registry);
+    QFETCH(bool, startUpReads);
+    QFETCH(bool, edit);
+    QFETCH(QByteArray, after);
+    QFETCH(QByteArray, unread);
+    QFETCH(bool, told);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Registry.dat"));
+    if (registry == kFifo) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (!registry.isNull()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(registry);
+    }
+
+    UiWatchdog watchdog(20, "the playlist file's start-up read or shutdown write");
+    PlaylistBox playlist;
+    QLabel title;
+    ScriptedDialogs dialogs;
+    Jukebox jukebox;
+    jukebox.playlist = &playlist;
+    jukebox.songTitle = &title;
+    jukebox.dialogs = &dialogs;
+    PlaylistKeeper keeper(jukebox, path);
+    if (startUpReads)
+        keeper.load();
+    if (edit) {
+        playlist.appendEntries({QStringLiteral("/m/new.mp3")});
+        playlist.appendEntries({QStringLiteral("/m/new.mp3")});
+        playlist.removeEntry(playlist.count() - 1);
+    }
+    QTest::qWait(1);
+    keeper.save();
+    keeper.save(); // a logout's save, then the shutdown's: the second changes nothing
+
+    if (after == kFifo)
+        QVERIFY(isFifo(path));
+    else
+        QCOMPARE(readFile(path), after);
+    const QString unreadPath = path + QStringLiteral(".unread");
+    if (unread == kFifo)
+        QVERIFY(isFifo(unreadPath));
+    else if (unread.isNull())
+        QVERIFY(!QFileInfo::exists(unreadPath));
+    else
+        QCOMPARE(readFile(unreadPath), unread);
+    QVERIFY(!QFileInfo::exists(unreadPath + QStringLiteral(".2")));
+    QCOMPARE(dialogs.messages.size(), told ? 1 : 0);
+    if (told) {
+        QVERIFY(dialogs.texts().first().contains(QLatin1String("Registry.dat.unread")));
+        QCOMPARE(dialogs.messages.first().icon, Dialogs::Icon::Warning);
+    }
+}
+
+void PlaylistKeeperTest::installedCopyReadsTheProgramFoldersFile()
+{
+    QTemporaryDir program, state;
+    const QString installed = program.filePath(QStringLiteral("Registry.dat"));
+    const QString own = state.filePath(QStringLiteral("Registry.dat"));
+    QFile f(installed);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(kOne);
+    f.close();
+
+    PlaylistBox playlist;
+    ScriptedDialogs dialogs;
+    Jukebox jukebox;
+    jukebox.playlist = &playlist;
+    jukebox.dialogs = &dialogs;
+    {
+        PlaylistKeeper keeper(jukebox, own, installed);
+        QVERIFY(keeper.load());
+        QCOMPARE(playlist.entries(), QStringList{"/m/a.mp3"});
+        playlist.appendEntries({QStringLiteral("/m/b.mp3")});
+        keeper.save();
+    }
+    QCOMPARE(readFile(own), kOne + "\"/m/b.mp3\"\r\n");
+    QCOMPARE(readFile(installed), kOne);
+
+    // Once the state folder has its own, that one is read.
+    playlist.clear();
+    PlaylistKeeper keeper(jukebox, own, installed);
+    QVERIFY(keeper.load());
+    QCOMPARE(playlist.entries(), (QStringList{"/m/a.mp3", "/m/b.mp3"}));
+}
+
+QTEST_MAIN(PlaylistKeeperTest)
+#include "playlistkeepertest.moc"

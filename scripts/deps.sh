@@ -11,10 +11,10 @@ PACKAGES=(
   # runtime media
   gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav
-  gstreamer1.0-pulseaudio timgm6mb-soundfont fonts-dseg
+  gstreamer1.0-pulseaudio timgm6mb-soundfont
   pulseaudio pulseaudio-utils
   # assets
-  espeak-ng sox
+  espeak-ng sox python3-fontforge
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "jukebox/playlistbox.h"
 
+#include "jukebox/playlistrowdelegate.h"
+
 #include <QEvent>
 #include <QScrollBar>
 #include <QSet>
@@ -14,6 +16,7 @@ PlaylistBox::PlaylistBox(QWidget *parent) : QListWidget(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setLayoutMode(QListView::Batched); // a large playlist appears at once and lays out in steps
+    setItemDelegate(new PlaylistRowDelegate(this));
 }
 
 QStringList PlaylistBox::entries() const
@@ -81,7 +84,7 @@ void PlaylistBox::horizental()
         const QString text = item(i)->text();
         auto it = widths_.constFind(text);
         if (it == widths_.constEnd())
-            it = widths_.insert(text, metrics.horizontalAdvance(text));
+            it = widths_.insert(text, metrics.horizontalAdvance(PlaylistRowDelegate::shown(text)));
         widest = std::max(widest, *it + scrollBarWidth);
     }
     extent_ = widest;

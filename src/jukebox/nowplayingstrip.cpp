@@ -23,8 +23,8 @@ struct ReadoutSpec
 };
 
 const ReadoutSpec kReadouts[] = {
-    {"Label4", "00:00", "00:00", {1200, 240, 2655, 855}, Qt::AlignLeft | Qt::AlignVCenter},
-    {"Label19", "\\00:00", "/00:00", {4080, 240, 2775, 855}, Qt::AlignLeft | Qt::AlignVCenter},
+    {"Label4", "00:00", "000:00", {1200, 240, 2655, 855}, Qt::AlignLeft | Qt::AlignVCenter},
+    {"Label19", "\\00:00", "/000:00", {4080, 240, 2775, 855}, Qt::AlignLeft | Qt::AlignVCenter},
     {"Label20", "", "100 %", {10920, 240, 1695, 855}, Qt::AlignRight | Qt::AlignVCenter},
 };
 

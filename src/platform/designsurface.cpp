@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QFont>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QSize>
 #include <QVariant>
 #include <QWidget>
@@ -40,6 +41,18 @@ FontSpec decode(const QVariant &v)
     return {FontFamily(l[0].toInt()), l[1].toDouble(), Weight(l[2].toInt()), Slant(l[3].toInt())};
 }
 
+// Pixels by which the widest-topped glyphs of `font` lean out past their advance.
+int italicOverhang(const QFont &font)
+{
+    if (!font.italic())
+        return 0;
+    const QFontMetrics metrics(font);
+    int overhang = 0;
+    for (QChar c : {u'8', u'W', u'M', u'T'})
+        overhang = std::max(overhang, metrics.boundingRect(c).right() + 1 - metrics.horizontalAdvance(c));
+    return overhang;
+}
+
 int scaled(int twips, double scale) { return int(std::lround(twips * scale / kTwipsPerPixel)); }
 
 void layOut(QWidget *w, double scale)
@@ -66,13 +79,18 @@ void layOut(QWidget *w, double scale)
         QString sample = w->property(kFitProperty).toString();
         if (auto *button = qobject_cast<QAbstractButton *>(w); button && sample.isEmpty())
             sample = button->text();
+        // A slanted face reaches past its last advance; a label keeps that much room on
+        // its right, so right-aligned text is not cut.
+        const int overhang = italicOverhang(f);
         if (!sample.isEmpty()) {
-            const int room = w->width() - 6;
+            const int room = w->width() - 6 - overhang;
             const int advance = QFontMetrics(f).horizontalAdvance(sample);
             if (room > 0 && advance > room)
                 f.setPixelSize(std::max(1, f.pixelSize() * room / advance));
         }
         w->setFont(f);
+        if (auto *label = qobject_cast<QLabel *>(w))
+            label->setContentsMargins(0, 0, italicOverhang(f), 0);
     }
 }
 

@@ -104,7 +104,7 @@ G.update({
     'i': [seg(1, xt, 1, b), dot(1, xt + 150)],
     'j': [seg(1.4, xt, 1.4, b), seg(1.4, b, 1.4, d), seg(0, d, 1.4, d), dot(1.4, xt + 150)],
     'k': [seg(0, t, 0, xt), seg(0, xt, 0, b), seg(0, xm, 2, xt), seg(0, xm, 2, b)],
-    'l': [seg(1, t, 1, xt), seg(1, xt, 1, b), seg(1, b, 2, b)],
+    'l': [seg(1, t, 1, xt), seg(1, xt, 1, b), seg(1, b, 1.6, b)],
     'm': [seg(0, xt, 0, b), seg(0, xt, 1, xt), seg(1, xt, 2, xt), seg(1, xt, 1, b), seg(2, xt, 2, b)],
     'n': [seg(0, xt, 0, b), seg(0, xt, 2, xt), seg(2, xt, 2, b)],
     'o': [seg(0, xt, 2, xt), seg(0, xt, 0, b), seg(2, xt, 2, b), seg(0, b, 2, b)],
@@ -276,6 +276,8 @@ G.update({
 })
 
 NARROW_CHARS = set('.,:;!\'|¡·¦')
+SLIM = 360  # advance of the letters built on one stem
+SLIM_CHARS = set('ilıìíîï')
 
 
 def contour(p1, p2):
@@ -343,11 +345,19 @@ def build(path):
     slant = psMat.skew(math.radians(SLANT))
     for ch, strokes in sorted(G.items()):
         glyph = font.createChar(ord(ch))
-        narrow = ch in NARROW_CHARS
-        draw(glyph, strokes, (NARROW / 2 - W / 2) if narrow else SIDE)
+        if ch in NARROW_CHARS:
+            advance = NARROW
+        elif ch in SLIM_CHARS:
+            advance = SLIM
+        elif ch in ' \u00a0':
+            advance = ADVANCE * 2 // 3
+        else:
+            advance = ADVANCE
+        # Full-width glyphs keep their side bearings; the others stand centred.
+        draw(glyph, strokes, SIDE if advance == ADVANCE else advance / 2 - W / 2)
         glyph.removeOverlap()
         glyph.transform(slant)
-        glyph.width = NARROW if narrow else (ADVANCE * 2 // 3 if ch in ' \u00a0' else ADVANCE)
+        glyph.width = advance
     font.selection.all()
     font.round()
     font.correctDirection()

@@ -2,6 +2,7 @@
 #include "app/sessionend.h"
 #include "jukebox/playlistcommands.h"
 #include "platform/programicon.h"
+#include "platform/taskbarskip.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     Form1 form(makeSystemPlatform());
     if (!form.startUp())
         return 1;
+    new TaskbarSkip(&form);
     // Without a window manager showFullScreen() alone leaves the design size.
     form.setGeometry(form.screen()->geometry());
     form.showFullScreen();

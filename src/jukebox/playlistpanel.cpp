@@ -2,6 +2,7 @@
 
 #include "jukebox/marquee.h"
 #include "jukebox/playlistbox.h"
+#include "jukebox/readoutlabel.h"
 #include "platform/designsurface.h"
 
 #include <QLabel>
@@ -11,7 +12,7 @@ using DesignSurface::Slant;
 using DesignSurface::Weight;
 
 PlaylistPanel::PlaylistPanel(QWidget *parent)
-    : QFrame(parent), title_(new QLabel(this)), playlist_(new PlaylistBox(this))
+    : QFrame(parent), title_(new ReadoutLabel(this)), playlist_(new PlaylistBox(this))
 {
     setObjectName(QStringLiteral("Frame2"));
 

@@ -4,10 +4,12 @@
 #include "testplatform.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 
 // The now-playing texts show whole in the display font: the marquee's full window and a
-// three-digit minute count, left or right aligned, at the design size and scaled.
+// three-digit minute count, left or right aligned, at the design size, larger, and on a
+// wide screen where the surface is centred.
 class ReadoutFitTest : public QObject
 {
     Q_OBJECT
@@ -18,20 +20,37 @@ private Q_SLOTS:
 
 namespace {
 
-// Columns of the label's picture that hold any bright pixel of its text colour.
-QList<int> inkColumns(QLabel *label)
+// First and last column of an image holding a bright pixel of the text colour.
+std::pair<int, int> inkSpan(const QImage &image)
 {
-    const QImage shot = label->grab().toImage();
-    QList<int> columns;
-    for (int x = 0; x < shot.width(); ++x) {
-        for (int y = 0; y < shot.height(); ++y) {
-            if (qGreen(shot.pixel(x, y)) > 120) {
-                columns << x;
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qGreen(image.pixel(x, y)) > 120) {
+                if (first < 0)
+                    first = x;
+                last = x;
                 break;
             }
         }
     }
-    return columns;
+    return {first, last};
+}
+
+// The ink of `text` drawn freely, with room on every side: what the label must show whole.
+int freeInkWidth(const QFont &font, const QString &text)
+{
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(text) + 4 * metrics.height(), 2 * metrics.height(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(QColor(0x80, 0xff, 0x80));
+    p.drawText(QPointF(2 * metrics.height(), metrics.height() * 1.5), text);
+    p.end();
+    const auto [first, last] = inkSpan(image);
+    return last - first + 1;
 }
 
 } // namespace
@@ -41,15 +60,16 @@ void ReadoutFitTest::wholeTextShows_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("alignment");
-    QTest::addColumn<double>("scale"); // of the design size
-    const QString window = QStringLiteral("/music/WWMMWWMMWWMM/8888.mp3").right(Marquee::kWindow);
-    for (double scale : {1.0, 1.6}) {
-        const QString at = QStringLiteral(" at %1").arg(scale);
-        QTest::newRow(qPrintable("marquee typing in" + at)) << "lbltitle" << window << int(Qt::AlignRight) << scale;
-        QTest::newRow(qPrintable("marquee scrolling" + at)) << "lbltitle" << window << int(Qt::AlignLeft) << scale;
-        QTest::newRow(qPrintable("total of two hours" + at)) << "Label19" << "/120:08" << int(Qt::AlignLeft) << scale;
-        QTest::newRow(qPrintable("elapsed two hours" + at)) << "Label4" << "120:08" << int(Qt::AlignLeft) << scale;
-        QTest::newRow(qPrintable("volume" + at)) << "Label20" << "100 %" << int(Qt::AlignRight) << scale;
+    QTest::addColumn<QSize>("size"); // of the window
+    const QString window = QStringLiteral("/music/WWMMWWMMWWMM/8880.mp3").right(Marquee::kWindow);
+    for (const QSize size : {QSize(1022, 770), QSize(1635, 1232), QSize(1920, 1080)}) {
+        const QString at = QStringLiteral(" at %1x%2").arg(size.width()).arg(size.height());
+        QTest::newRow(qPrintable("marquee typing in" + at)) << "lbltitle" << window << int(Qt::AlignRight) << size;
+        QTest::newRow(qPrintable("marquee part typed" + at)) << "lbltitle" << "/tmp/i10" << int(Qt::AlignRight) << size;
+        QTest::newRow(qPrintable("marquee scrolling" + at)) << "lbltitle" << window << int(Qt::AlignLeft) << size;
+        QTest::newRow(qPrintable("total of two hours" + at)) << "Label19" << "/120:00" << int(Qt::AlignLeft) << size;
+        QTest::newRow(qPrintable("elapsed two hours" + at)) << "Label4" << "120:00" << int(Qt::AlignLeft) << size;
+        QTest::newRow(qPrintable("volume" + at)) << "Label20" << "100 %" << int(Qt::AlignRight) << size;
     }
 }
 
@@ -58,11 +78,11 @@ void ReadoutFitTest::wholeTextShows()
     QFETCH(QString, name);
     QFETCH(QString, text);
     QFETCH(int, alignment);
-    QFETCH(double, scale);
+    QFETCH(QSize, size);
     TestPlatform tp;
     Form1 f(tp.take());
     QVERIFY(f.startUp());
-    f.resize(QSize(1022, 770) * scale);
+    f.resize(size);
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     auto *label = NamedWidgets::find<QLabel>(&f, name);
@@ -71,16 +91,15 @@ void ReadoutFitTest::wholeTextShows()
     label->setAlignment(Qt::Alignment(alignment) | Qt::AlignVCenter);
     label->setText(text);
 
-    const QList<int> ink = inkColumns(label);
-    QVERIFY(!ink.isEmpty());
-    // Clear of both edges: nothing is cut.
-    QVERIFY2(ink.first() > 0 && ink.last() < label->width() - 1,
-             qPrintable(QStringLiteral("ink %1..%2 in %3").arg(ink.first()).arg(ink.last()).arg(label->width())));
-    // And the last character is there: a cut one leaves a gap of its width at the end.
-    const int advance = label->fontMetrics().horizontalAdvance(text);
-    const int start = alignment == Qt::AlignRight ? label->contentsRect().right() + 1 - advance : 0;
-    QVERIFY2(ink.last() >= start + advance - label->fontMetrics().horizontalAdvance(text.right(1)),
-             qPrintable(QStringLiteral("ink ends at %1").arg(ink.last())));
+    // As the window shows it, whatever lies over the label included.
+    const QImage shown = f.grab(QRect(label->mapTo(&f, QPoint(0, 0)), label->size())).toImage();
+    const auto [first, last] = inkSpan(shown);
+    QVERIFY(first >= 0);
+    QVERIFY2(first > 0 && last < label->width() - 1,
+             qPrintable(QStringLiteral("ink %1..%2 in %3").arg(first).arg(last).arg(label->width())));
+    const int whole = freeInkWidth(label->font(), text);
+    QVERIFY2(qAbs(last - first + 1 - whole) <= 1,
+             qPrintable(QStringLiteral("%1 pixels of ink shown of %2").arg(last - first + 1).arg(whole)));
 }
 
 QTEST_MAIN(ReadoutFitTest)

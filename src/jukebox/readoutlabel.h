@@ -3,9 +3,9 @@
 #include <QLabel>
 
 // A one-line read-out in the slanted display font. A slanted glyph leans out past its
-// advance, and QLabel clips its text to the rectangle it aligns it in, which cuts the last
-// character of right-aligned text; this label draws its text unclipped and keeps that lean
-// as a right margin, so the whole text shows inside the widget.
+// advance; QLabel clips its text to the rectangle it aligns it in and repaints only that
+// rectangle when the text changes, which cuts the last character of right-aligned text.
+// This label aligns its text short of its right edge by the lean and draws it unclipped.
 class ReadoutLabel : public QLabel
 {
     Q_OBJECT

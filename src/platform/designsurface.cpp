@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QFont>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QSize>
 #include <QVariant>
 #include <QWidget>
@@ -41,7 +40,8 @@ FontSpec decode(const QVariant &v)
     return {FontFamily(l[0].toInt()), l[1].toDouble(), Weight(l[2].toInt()), Slant(l[3].toInt())};
 }
 
-// Pixels by which the widest-topped glyphs of `font` lean out past their advance.
+} // namespace
+
 int italicOverhang(const QFont &font)
 {
     if (!font.italic())
@@ -52,6 +52,8 @@ int italicOverhang(const QFont &font)
         overhang = std::max(overhang, metrics.boundingRect(c).right() + 1 - metrics.horizontalAdvance(c));
     return overhang;
 }
+
+namespace {
 
 int scaled(int twips, double scale) { return int(std::lround(twips * scale / kTwipsPerPixel)); }
 
@@ -79,8 +81,7 @@ void layOut(QWidget *w, double scale)
         QString sample = w->property(kFitProperty).toString();
         if (auto *button = qobject_cast<QAbstractButton *>(w); button && sample.isEmpty())
             sample = button->text();
-        // A slanted face reaches past its last advance; a label keeps that much room on
-        // its right, so right-aligned text is not cut.
+        // A slanted face reaches past its last advance: the sample fits with that lean.
         const int overhang = italicOverhang(f);
         if (!sample.isEmpty()) {
             const int room = w->width() - 6 - overhang;
@@ -89,8 +90,6 @@ void layOut(QWidget *w, double scale)
                 f.setPixelSize(std::max(1, f.pixelSize() * room / advance));
         }
         w->setFont(f);
-        if (auto *label = qobject_cast<QLabel *>(w))
-            label->setContentsMargins(0, 0, italicOverhang(f), 0);
     }
 }
 

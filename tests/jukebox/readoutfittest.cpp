@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 // The now-playing texts show whole in the display font: the marquee's full window and a
@@ -89,10 +90,16 @@ void ReadoutFitTest::wholeTextShows()
     QVERIFY(label);
     label->parentWidget()->show();
     label->setAlignment(Qt::Alignment(alignment) | Qt::AlignVCenter);
-    label->setText(text);
+    // Typed in a character a tick, as the marquee does: each change repaints only what the
+    // label asks to be repainted.
+    for (qsizetype i = 1; i <= text.size(); ++i) {
+        label->setText(text.left(i));
+        QTest::qWait(5);
+    }
+    QTest::qWait(50);
 
-    // As the window shows it, whatever lies over the label included.
-    const QImage shown = f.grab(QRect(label->mapTo(&f, QPoint(0, 0)), label->size())).toImage();
+    // As the screen shows it, whatever lies over the label included.
+    const QImage shown = f.screen()->grabWindow(f.winId()).toImage().copy(QRect(label->mapTo(&f, QPoint(0, 0)), label->size()));
     const auto [first, last] = inkSpan(shown);
     QVERIFY(first >= 0);
     QVERIFY2(first > 0 && last < label->width() - 1,

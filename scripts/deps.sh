@@ -7,14 +7,14 @@ PACKAGES=(
   # build
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libegl-dev libxkbcommon-dev
-  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libcdio-dev
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libcdio-dev libxcb1-dev
   # runtime media
   gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav
-  gstreamer1.0-pulseaudio timgm6mb-soundfont fonts-dseg
+  gstreamer1.0-pulseaudio timgm6mb-soundfont
   pulseaudio pulseaudio-utils
   # assets
-  espeak-ng sox
+  espeak-ng sox python3-fontforge
 )
 
 missing=()

@@ -3,7 +3,8 @@
 # exports PULSE_SERVER and VANTREL_NULL_SINK; stop_null_sink stops only that server.
 start_null_sink() {
   pulse_dir=$(mktemp -d /tmp/vantrel-pulse.XXXXXX)
-  export XDG_RUNTIME_DIR="$pulse_dir" PULSE_RUNTIME_PATH="$pulse_dir" HOME="${HOME:-/root}"
+  # PULSE_STATE_PATH keeps what modules such as stream-restore remember in the private folder.
+  export XDG_RUNTIME_DIR="$pulse_dir" PULSE_RUNTIME_PATH="$pulse_dir" PULSE_STATE_PATH="$pulse_dir" HOME="${HOME:-/root}"
   pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --log-target=file:"$pulse_dir/log" \
     -L "module-native-protocol-unix socket=$pulse_dir/native auth-anonymous=1" \
     -L "module-null-sink sink_name=vantrel_null rate=44100 channels=2" \

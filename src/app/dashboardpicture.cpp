@@ -12,18 +12,25 @@ namespace {
 struct CircuitRow
 {
     const char *title;
-    int top;         // twips: top of the row's frame
-    QColor plate;    // the title plate under the row
+    QRect frame;     // twips: the row's frame, inside the jukebox panel that covers it
+    QColor plate;    // the title plate over the month column
     QColor lamp;     // its lit colon lamps
     QPoint colon;    // twips: where its colon lamps stand
+    QRect month;     // twips: the month label
+    QRect displays[4]; // twips: day, year, hour and minute
 };
 
-// Frames enclose the displays of each row; the colon lamps sit exactly under the grey
-// lamp pictures the clock blinks over them.
+// Each frame lies within the footprint of the jukebox panel shown over it (playlist,
+// transport, now playing), so the panels cover the circuits without an edge peeking out,
+// and the bottom row ends above the decorative strip, which may stay when the panels go.
+// The colon lamps sit exactly under the grey lamp pictures the clock blinks over them.
 const CircuitRow kRows[] = {
-    {"DESTINATION TIME", 420, QColor(0xb0, 0x20, 0x10), QColor(0xff, 0x80, 0x00), {12000, 1000}},
-    {"PRESENT TIME", 2490, QColor(0x10, 0x70, 0x20), QColor(0x00, 0xff, 0x00), {12010, 3120}},
-    {"LAST TIME DEPARTED", 4600, QColor(0xa0, 0x80, 0x10), QColor(0xff, 0xc0, 0x80), {11970, 5160}},
+    {"DESTINATION TIME", {1200, 240, 12855, 1860}, QColor(0xb0, 0x20, 0x10), QColor(0xff, 0x80, 0x00), {12000, 1000},
+     {1800, 765, 2295, 1290}, {{4620, 810, 1425, 855}, {6675, 825, 2805, 825}, {10350, 810, 1440, 840}, {12510, 810, 1455, 855}}},
+    {"PRESENT TIME", {1200, 2280, 12855, 1980}, QColor(0x10, 0x70, 0x20), QColor(0x00, 0xff, 0x00), {12010, 3120},
+     {1560, 2835, 2460, 1005}, {{4560, 2880, 1275, 810}, {6600, 2880, 2745, 870}, {10440, 2880, 1440, 780}, {12480, 2880, 1380, 825}}},
+    {"LAST TIME DEPARTED", {1200, 4560, 12855, 1430}, QColor(0xa0, 0x80, 0x10), QColor(0xff, 0xc0, 0x80), {11970, 5160},
+     {1545, 4950, 2460, 1005}, {{4575, 4995, 1200, 810}, {6600, 5040, 2655, 720}, {10440, 5000, 1380, 750}, {12480, 5000, 1380, 780}}},
 };
 
 struct Heading
@@ -32,9 +39,19 @@ struct Heading
     int centre; // twips
 };
 
+// Over the four displays; the row's title plate stands over the month.
 const Heading kHeadings[] = {
-    {"MONTH", 2900}, {"DAY", 5300}, {"YEAR", 8050}, {"HOUR", 11100}, {"MIN", 13200},
+    {"DAY", 5300}, {"YEAR", 8000}, {"HOUR", 11100}, {"MIN", 13200},
 };
+
+// The black window around a read-out: a margin on every side, kept inside the frame.
+QRectF windowAround(const QRect &display, const QRect &frame)
+{
+    constexpr int kMargin = 75;
+    constexpr int kInset = 45; // from the frame's edge
+    const QRect inner = frame.adjusted(kInset, kInset, -kInset, -kInset);
+    return QRectF(display.adjusted(-kMargin, -kMargin, kMargin, kMargin).intersected(inner));
+}
 
 // Bold sans lettering for the dashboard's engraved labels; sizes are in twips.
 void setLabelFont(QPainter &p, int heightTwips, const QColor &colour)
@@ -84,36 +101,36 @@ void drawScrew(QPainter &p, const QPointF &c)
 void drawCircuits(QPainter &p)
 {
     for (const CircuitRow &row : kRows) {
-        const QRectF frame(1380, row.top, 12780, 1900);
+        const QRectF frame(row.frame);
         QLinearGradient metal(frame.topLeft(), frame.bottomLeft());
         metal.setColorAt(0, QColor(70, 72, 78));
         metal.setColorAt(1, QColor(35, 36, 40));
         p.setPen(QPen(QColor(110, 112, 118), 20));
         p.setBrush(metal);
-        p.drawRoundedRect(frame, 80, 80);
+        p.drawRoundedRect(frame.adjusted(10, 10, -10, -10), 60, 60);
         for (const QPointF c : {frame.topLeft() + QPointF(110, 110), frame.topRight() + QPointF(-110, 110),
                                 frame.bottomLeft() + QPointF(110, -110), frame.bottomRight() + QPointF(-110, -110)})
             drawScrew(p, c);
 
-        // Column headings over the read-outs.
+        // The title plate over the month, the column headings over the displays, both in
+        // the band above the windows.
+        const double band = row.month.top() - 75 - frame.top();
+        const QRectF plate(row.month.left() - 40, frame.top() + band * 0.18, row.month.width() + 80, band * 0.64);
+        drawPlate(p, plate, row.plate, QString::fromLatin1(row.title), 6.5);
         setLabelFont(p, 150, QColor(220, 220, 210));
         for (const Heading &h : kHeadings)
-            p.drawText(QRectF(h.centre - 900, row.top + 60, 1800, 200), Qt::AlignCenter, QString::fromLatin1(h.text));
+            p.drawText(QRectF(h.centre - 900, plate.top(), 1800, plate.height()), Qt::AlignCenter, QString::fromLatin1(h.text));
 
-        // Recessed black windows behind the displays.
+        // Recessed black windows behind the read-outs.
         p.setPen(QPen(QColor(15, 15, 15), 15));
         p.setBrush(QColor(8, 8, 8));
-        p.drawRect(QRectF(1500, row.top + 300, 2700, 1250));
-        p.drawRect(QRectF(4450, row.top + 300, 1750, 1000));
-        p.drawRect(QRectF(6500, row.top + 300, 3100, 1000));
-        p.drawRect(QRectF(10300, row.top + 300, 1650, 1000));
-        p.drawRect(QRectF(12380, row.top + 300, 1680, 1000));
+        p.drawRect(windowAround(row.month, row.frame));
+        for (const QRect &display : row.displays)
+            p.drawRect(windowAround(display, row.frame));
 
         // The colon: two lit lamps, covered by grey pictures while the colon is "off".
         drawLamp(p, QRectF(row.colon.x() + 30, row.colon.y() + 20, 200, 200), row.lamp);
         drawLamp(p, QRectF(row.colon.x() + 30, row.colon.y() + 260, 200, 200), row.lamp);
-
-        drawPlate(p, QRectF(5200, row.top + 1560, 5600, 300), row.plate, QString::fromLatin1(row.title), 9);
     }
 }
 

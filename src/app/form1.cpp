@@ -69,8 +69,10 @@ const FrameSpec kFrames[] = {
     {"Frame5", {5520, 2280, 8415, 5055}, false}, // add music
 };
 
+// The dashboard's look, set on the dashboard so that dialogs parented to the window keep
+// their own.
 const char *const kStyle = R"(
-Form1, #Picture1 { background: black; }
+#Picture1 { background: black; }
 QFrame#Frame2, QFrame#Frame3, QFrame#Frame5, QFrame#Frame6, QFrame#Frame7, QFrame#Frame8, QFrame#Picture10,
 QFrame#Picture8 {
     background: #0c0c0e; border: 1px solid #3a3a40; border-radius: 4px;
@@ -105,9 +107,10 @@ Form1::Form1(Platform platform, QWidget *parent)
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QString::fromLatin1(kStyle));
+    setStyleSheet(QStringLiteral("Form1 { background: black; }"));
 
     buildPanels();
+    picture1_->setStyleSheet(QString::fromLatin1(kStyle));
     jukebox_ = Jukebox{this,
                        playlistPanel_->playlist(),
                        NamedWidgets::find<QLabel>(this, QStringLiteral("SongTitle")),

@@ -2,6 +2,7 @@
 #include "app/sessionend.h"
 #include "jukebox/playlistkeeper.h"
 #include "platform/programicon.h"
+#include "platform/taskbarskip.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -72,6 +73,7 @@ int main(int argc, char **argv)
         return 1;
     if (ended)
         return 0;
+    new TaskbarSkip(&form);
     // Without a window manager showFullScreen() alone leaves the design size.
     form.setGeometry(form.screen()->geometry());
     form.showFullScreen();

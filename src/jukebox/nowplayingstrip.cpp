@@ -3,6 +3,7 @@
 #include "controls/slider/slider.h"
 #include "controls/slider/dashboardsliders.h"
 #include "jukebox/indicatorpictures.h"
+#include "jukebox/readoutlabel.h"
 #include "platform/designsurface.h"
 
 #include <QLabel>
@@ -23,14 +24,15 @@ struct ReadoutSpec
 };
 
 const ReadoutSpec kReadouts[] = {
-    {"Label4", "00:00", "00:00", {1200, 240, 2655, 855}, Qt::AlignLeft | Qt::AlignVCenter},
-    {"Label19", "\\00:00", "/00:00", {4080, 240, 2775, 855}, Qt::AlignLeft | Qt::AlignVCenter},
+    {"Label4", "00:00", "000:00", {1200, 240, 2655, 855}, Qt::AlignLeft | Qt::AlignVCenter},
+    {"Label19", "\\00:00", "/000:00", {4080, 240, 2775, 855}, Qt::AlignLeft | Qt::AlignVCenter},
     {"Label20", "", "100 %", {10920, 240, 1695, 855}, Qt::AlignRight | Qt::AlignVCenter},
 };
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &twips)
+template <typename Label = QLabel>
+Label *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &twips)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new Label(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     DesignSurface::place(label, twips);
     return label;
@@ -43,7 +45,7 @@ NowPlayingStrip::NowPlayingStrip(QWidget *parent)
 {
     setObjectName(QStringLiteral("Picture10"));
     for (const ReadoutSpec &r : kReadouts) {
-        QLabel *label = makeLabel(this, r.name, QString::fromLatin1(r.text), r.twips);
+        QLabel *label = makeLabel<ReadoutLabel>(this, r.name, QString::fromLatin1(r.text), r.twips);
         label->setAlignment(r.alignment);
         label->setStyleSheet(QStringLiteral("color: #80ff80; background: transparent;"));
         DesignSurface::setFont(label, FontFamily::Display, 48, Weight::Normal, Slant::Italic);

@@ -1,6 +1,8 @@
 #include "jukebox/playlistbox.h"
 
 #include <QElapsedTimer>
+#include "jukebox/playlistrowdelegate.h"
+
 #include <QEvent>
 #include <QScrollBar>
 #include <QSet>
@@ -16,6 +18,7 @@ PlaylistBox::PlaylistBox(QWidget *parent) : QListWidget(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setLayoutMode(QListView::Batched); // a large playlist appears at once and lays out in steps
+    setItemDelegate(new PlaylistRowDelegate(this));
 }
 
 QStringList PlaylistBox::entries() const
@@ -109,7 +112,7 @@ void PlaylistBox::measureSlice()
         const QString text = item(i)->text();
         auto it = widths_.constFind(text);
         if (it == widths_.constEnd())
-            it = widths_.insert(text, metrics.horizontalAdvance(text));
+            it = widths_.insert(text, metrics.horizontalAdvance(PlaylistRowDelegate::shown(text)));
         measureWidest_ = std::max(measureWidest_, *it + scrollBarWidth);
     }
     if (i < count()) {

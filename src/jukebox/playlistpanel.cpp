@@ -1,6 +1,8 @@
 #include "jukebox/playlistpanel.h"
 
+#include "jukebox/marquee.h"
 #include "jukebox/playlistbox.h"
+#include "jukebox/readoutlabel.h"
 #include "platform/designsurface.h"
 
 #include <QLabel>
@@ -10,7 +12,7 @@ using DesignSurface::Slant;
 using DesignSurface::Weight;
 
 PlaylistPanel::PlaylistPanel(QWidget *parent)
-    : QFrame(parent), title_(new QLabel(this)), playlist_(new PlaylistBox(this))
+    : QFrame(parent), title_(new ReadoutLabel(this)), playlist_(new PlaylistBox(this))
 {
     setObjectName(QStringLiteral("Frame2"));
 
@@ -19,6 +21,7 @@ PlaylistPanel::PlaylistPanel(QWidget *parent)
     title_->setStyleSheet(QStringLiteral("color: #80ff80; background: transparent;"));
     DesignSurface::place(title_, 1320, 60, 10215, 495);
     DesignSurface::setFont(title_, FontFamily::Display, 24, Weight::Bold, Slant::Italic);
+    DesignSurface::setFitText(title_, QString(Marquee::kWindow, u'W')); // the marquee's whole window
 
     playlist_->setStyleSheet(QStringLiteral("QListWidget { color: silver; background: black; }"));
     DesignSurface::place(playlist_, 120, 600, 12615, 1170);

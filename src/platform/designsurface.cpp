@@ -40,6 +40,21 @@ FontSpec decode(const QVariant &v)
     return {FontFamily(l[0].toInt()), l[1].toDouble(), Weight(l[2].toInt()), Slant(l[3].toInt())};
 }
 
+} // namespace
+
+int italicOverhang(const QFont &font)
+{
+    if (!font.italic())
+        return 0;
+    const QFontMetrics metrics(font);
+    int overhang = 0;
+    for (QChar c : {u'8', u'W', u'M', u'T'})
+        overhang = std::max(overhang, metrics.boundingRect(c).right() + 1 - metrics.horizontalAdvance(c));
+    return overhang;
+}
+
+namespace {
+
 int scaled(int twips, double scale) { return int(std::lround(twips * scale / kTwipsPerPixel)); }
 
 void layOut(QWidget *w, double scale)
@@ -66,8 +81,10 @@ void layOut(QWidget *w, double scale)
         QString sample = w->property(kFitProperty).toString();
         if (auto *button = qobject_cast<QAbstractButton *>(w); button && sample.isEmpty())
             sample = button->text();
+        // A slanted face reaches past its last advance: the sample fits with that lean.
+        const int overhang = italicOverhang(f);
         if (!sample.isEmpty()) {
-            const int room = w->width() - 6;
+            const int room = w->width() - 6 - overhang;
             const int advance = QFontMetrics(f).horizontalAdvance(sample);
             if (room > 0 && advance > room)
                 f.setPixelSize(std::max(1, f.pixelSize() * room / advance));

@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QString>
 
+class QFont;
 class QWidget;
 
 // The main window is laid out in twips of a fixed design surface (15 twips to a pixel at
@@ -34,6 +35,10 @@ void setFitText(QWidget *widget, const QString &sample);
 // The family the display-font file gave when it was installed; a fallback before that.
 void setDisplayFamily(const QString &family);
 QString displayFamily();
+
+// Pixels by which the widest-topped glyphs of `font` lean out past their advance (0 when
+// it is upright).
+int italicOverhang(const QFont &font);
 
 // The largest scale at which the design surface fits `available` (pixels).
 double fitScale(const QSize &available);

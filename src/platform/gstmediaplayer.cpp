@@ -27,6 +27,10 @@ constexpr qint64 kPositionKeepMs = 100;
 // whatever default soundfont it finds, if any.
 constexpr const char *kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
+// fluiddec's own gain of 0.2 leaves a piano line some 25 dB under a mastered MP3; at 2.0 a
+// loud line peaks near -5 dBFS and eight loud notes together still stay under full scale.
+constexpr double kMidiGain = 2.0;
+
 void initGStreamer()
 {
     static std::once_flag once;
@@ -42,30 +46,41 @@ void initGStreamer()
     });
 }
 
-// The balance sits in front of the sink, behind playbin's own second of queued sound, so a
-// change is heard at once. It takes mono or stereo and gives stereo; the converters after
-// it suit that to whatever the sink wants. Without audiopanorama the sink is used as it is
-// and *panorama stays null.
-GstElement *withBalance(GstElement *sink, GstElement **panorama)
+// The volume and the balance sit in front of the sink, behind playbin's own second of
+// queued sound, so a change is heard at once. The volume is the player's own and scales
+// the samples: the sound server's stream volume stays the user's, and a stream-restore
+// module has no level of ours to carry over to the next stream or the other players.
+// audiopanorama takes mono or stereo and gives stereo; the converters after it suit that to
+// whatever the sink wants. Without audiopanorama the sink is used as it is and the two
+// pointers stay null.
+GstElement *withVolumeAndBalance(GstElement *sink, GstElement **volume, GstElement **panorama)
 {
+    *volume = nullptr;
     *panorama = nullptr;
+    GstElement *level = gst_element_factory_make("volume", nullptr);
     GstElement *pan = gst_element_factory_make("audiopanorama", nullptr);
-    if (!pan)
+    if (!level || !pan) {
+        if (level)
+            gst_object_unref(gst_object_ref_sink(level));
+        if (pan)
+            gst_object_unref(gst_object_ref_sink(pan));
         return sink;
+    }
     // Balance attenuates one side and leaves the other as it is; "simple" does just that.
     gst_util_set_object_arg(G_OBJECT(pan), "method", "simple");
     GstElement *bin = gst_bin_new(nullptr);
     GstElement *convert = gst_element_factory_make("audioconvert", nullptr);
     GstElement *resample = gst_element_factory_make("audioresample", nullptr);
-    gst_bin_add_many(GST_BIN(bin), pan, convert, resample, sink, nullptr);
-    if (!gst_element_link_many(pan, convert, resample, sink, nullptr)) {
-        qCWarning(lcMedia) << "cannot link the balance to the audio sink";
+    gst_bin_add_many(GST_BIN(bin), level, pan, convert, resample, sink, nullptr);
+    if (!gst_element_link_many(level, pan, convert, resample, sink, nullptr)) {
+        qCWarning(lcMedia) << "cannot link the volume and balance to the audio sink";
         gst_object_unref(gst_object_ref_sink(bin));
         return gst_element_factory_make("autoaudiosink", nullptr);
     }
-    GstPad *input = gst_element_get_static_pad(pan, "sink");
+    GstPad *input = gst_element_get_static_pad(level, "sink");
     gst_element_add_pad(bin, gst_ghost_pad_new("sink", input));
     gst_object_unref(input);
+    *volume = level;
     *panorama = pan;
     return bin;
 }
@@ -106,7 +121,10 @@ struct GstMediaPlayerHooks
     {
         static const bool haveSoundFont = QFile::exists(QString::fromLatin1(kSoundFont));
         GstElementFactory *factory = gst_element_get_factory(element);
-        if (haveSoundFont && factory && g_strcmp0(GST_OBJECT_NAME(factory), "fluiddec") == 0)
+        if (!factory || g_strcmp0(GST_OBJECT_NAME(factory), "fluiddec") != 0)
+            return;
+        g_object_set(element, "synth-gain", kMidiGain, nullptr);
+        if (haveSoundFont)
             g_object_set(element, "soundfont", kSoundFont, nullptr);
     }
 };
@@ -122,12 +140,11 @@ GstMediaPlayer::GstMediaPlayer(QObject *parent)
     }
     gst_object_ref_sink(playbin_);
 
-    // Sound only. Software volume keeps our level out of the sound server's per-program
-    // stream volume, which it would remember and share between the three players. A fake
-    // video sink stops playbin from probing real video sinks for the pictures of films.
+    // Sound only; playbin's own volume is never set, the player's level lives in volume_.
+    // A fake video sink stops playbin from probing real video sinks for the pictures of films.
     gst_util_set_object_arg(G_OBJECT(playbin_), "flags", "audio+soft-volume");
     g_object_set(playbin_, "video-sink", gst_element_factory_make("fakesink", nullptr),
-                 "audio-sink", withBalance(GstAudioSink::make(), &panorama_), nullptr);
+                 "audio-sink", withVolumeAndBalance(GstAudioSink::make(), &level_, &panorama_), nullptr);
 
     g_signal_connect(playbin_, "element-setup", G_CALLBACK(&GstMediaPlayerHooks::elementSetup),
                      nullptr);
@@ -295,8 +312,8 @@ void GstMediaPlayer::setVolume(int volume)
 {
     volume_ = std::clamp(volume, 0, 100);
     // Cubic: equal steps of the 0..100 scale sound like equal steps of loudness.
-    if (playbin_)
-        gst_stream_volume_set_volume(GST_STREAM_VOLUME(playbin_), GST_STREAM_VOLUME_FORMAT_CUBIC,
+    if (GstElement *target = level_ ? level_ : playbin_)
+        gst_stream_volume_set_volume(GST_STREAM_VOLUME(target), GST_STREAM_VOLUME_FORMAT_CUBIC,
                                      volume_ / 100.0);
 }
 

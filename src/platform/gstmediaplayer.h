@@ -83,6 +83,7 @@ private:
     double readDuration();
 
     GstElement *playbin_ = nullptr;   // owned
+    GstElement *level_ = nullptr;     // the volume element; owned by playbin_'s sink, may be null
     GstElement *panorama_ = nullptr;  // owned by playbin_'s sink; null when audiopanorama is missing
 
     QString url_;

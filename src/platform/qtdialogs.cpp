@@ -13,6 +13,33 @@ QWidget *dialogParent()
     return QApplication::activeWindow();
 }
 
+// A dialog inherits the style sheets of the window it is parented to; its own sheet wins
+// over them, so every dialog reads dark on light whichever window is active.
+const char *const kDialogStyle = R"(
+QDialog { background: #ececec; color: #141414; }
+QDialog QLabel, QDialog QCheckBox, QDialog QRadioButton, QDialog QGroupBox { color: #141414; background: transparent; }
+QDialog QPushButton, QDialog QToolButton {
+    color: #141414; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fafafa, stop:1 #dcdcdc);
+    border: 1px solid #8c8c8c; border-radius: 3px; padding: 4px 12px;
+}
+QDialog QToolButton { padding: 2px; }
+QDialog QPushButton:hover, QDialog QToolButton:hover { border-color: #3a6ea5; }
+QDialog QPushButton:pressed, QDialog QToolButton:pressed { background: #c8c8c8; }
+QDialog QPushButton:default { border: 2px solid #3a6ea5; }
+QDialog QPushButton:disabled, QDialog QToolButton:disabled { color: #767676; }
+QDialog QLineEdit, QDialog QComboBox, QDialog QSpinBox, QDialog QAbstractItemView {
+    color: #141414; background: white; border: 1px solid #8c8c8c;
+    selection-color: white; selection-background-color: #2f5f96;
+}
+QDialog QAbstractItemView::item:selected { color: white; background: #2f5f96; }
+QDialog QHeaderView::section { color: #141414; background: #e0e0e0; border: 1px solid #b4b4b4; padding: 2px 4px; }
+)";
+
+void applyDialogLook(QWidget *dialog)
+{
+    dialog->setStyleSheet(QString::fromLatin1(kDialogStyle));
+}
+
 QMessageBox::Icon toQt(Dialogs::Icon icon)
 {
     switch (icon) {
@@ -51,6 +78,7 @@ enum class FileDialogKind { Open, Save };
 QString runFileDialog(const FileDialogRequest &request, FileDialogKind kind)
 {
     QFileDialog dialog(dialogParent(), request.title);
+    applyDialogLook(&dialog);
     const QStringList filters = qtNameFilters(request.filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
@@ -107,6 +135,7 @@ Dialogs::Answer QtDialogs::message(const QString &text, const QString &title, Ic
 {
     const QString shownTitle = title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
     QMessageBox box(toQt(icon), shownTitle, text, toQt(buttons), dialogParent());
+    applyDialogLook(&box);
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok: return Answer::Ok;
@@ -140,10 +169,20 @@ QString QtDialogs::saveFile(const FileDialogRequest &request)
 
 QString QtDialogs::pickFolder(const QString &title, const QString &startFolder)
 {
-    return QFileDialog::getExistingDirectory(dialogParent(), title, startFolder);
+    QFileDialog dialog(dialogParent(), title, startFolder);
+    applyDialogLook(&dialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 QColor QtDialogs::pickColor(const QColor &initial)
 {
-    return QColorDialog::getColor(initial, dialogParent());
+    QColorDialog dialog(initial, dialogParent());
+    applyDialogLook(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedColor();
 }

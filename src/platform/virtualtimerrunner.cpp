@@ -2,7 +2,7 @@
 
 void VirtualTimerRunner::start(int id, int intervalMs, Tick tick)
 {
-    timers_[id] = {now_ + intervalMs, intervalMs, std::move(tick)};
+    timers_[id] = {now_ + intervalMs, nextOrder_++, intervalMs, std::move(tick)};
 }
 
 void VirtualTimerRunner::stop(int id) { timers_.erase(id); }
@@ -12,18 +12,23 @@ void VirtualTimerRunner::advance(std::int64_t ms)
     const std::int64_t target = now_ + ms;
     for (;;) {
         int nextId = -1;
-        std::int64_t nextDue = target + 1;
+        const Scheduled *next = nullptr;
         for (const auto &[id, t] : timers_) {
-            if (t.due < nextDue) { // map order breaks ties by id, the table order
-                nextDue = t.due;
+            if (t.due > target)
+                continue;
+            if (!next || t.due < next->due || (t.due == next->due && t.order < next->order)) {
+                next = &t;
                 nextId = id;
             }
         }
-        if (nextId < 0)
+        if (!next)
             break;
-        now_ = nextDue;
+        now_ = next->due;
         Scheduled &t = timers_[nextId];
-        t.due += t.intervalMs; // before the tick, which may stop or restart this timer
+        // Rearmed before the tick, which may stop or restart this timer; like Qt's timer
+        // list, a rearmed timer goes behind those already due at the same moment.
+        t.due += t.intervalMs;
+        t.order = nextOrder_++;
         const Tick tick = t.tick;
         tick();
     }

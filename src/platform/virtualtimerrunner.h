@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <map>
 
-// A clock that only moves when told to: advance() fires every due tick in time order
-// (ties in the order the timers were added), so long sequences run in milliseconds.
+// A clock that only moves when told to: advance() fires every due tick in time order, so
+// long sequences run in milliseconds. Ties go as Qt's timer list orders them: the timer
+// started or rearmed first fires first, so a 1 s timer rearmed at 1 s fires after a 2 s
+// timer started at 0 when both fall due at 2 s.
 class VirtualTimerRunner : public TimerRunner
 {
 public:
@@ -21,10 +23,12 @@ private:
     struct Scheduled
     {
         std::int64_t due = 0;
+        std::uint64_t order = 0; // when it was started or last rearmed
         int intervalMs = 0;
         Tick tick;
     };
 
     std::int64_t now_ = 0;
+    std::uint64_t nextOrder_ = 0;
     std::map<int, Scheduled> timers_;
 };

@@ -100,14 +100,20 @@ void DestinationKeypad::copyTick()
     if (entry_->text().size() > kEntryLength)
         entry_->clear();
     copy_->setText(entry_->text());
+    copies_[++copyTicks_ % 2] = copy_->text();
 }
 
 void DestinationKeypad::checkTick()
 {
     if (entry_->text().isEmpty() || entry_->text() == QLatin1String("ERROR"))
         entryLamp_->hide();
-    if (!TimeCircuitRules::withinRange(copy_->text()))
+    // The copy of the tick before this one, whether this moment's copy tick ran first or not:
+    // a wrong digit stays one to two seconds.
+    ++checkTicks_;
+    if (!TimeCircuitRules::withinRange(copies_[(checkTicks_ - 1) % 2])) {
         entry_->clear();
+        copies_.fill(QString()); // what they held is gone from the entry
+    }
 }
 
 void DestinationKeypad::enter()

@@ -2,6 +2,7 @@
 
 #include "timecircuits/circuitscontext.h"
 
+#include <QString>
 #include <array>
 
 class CircuitRows;
@@ -43,4 +44,9 @@ private:
     QLineEdit *minute_ = nullptr;
     std::array<QPushButton *, kKeys> keys_{}; // letter(0) .. letter(9)
     LampPicture *entryLamp_ = nullptr;        // Picture5
+    // Timer8 and Timer9 fall due in the same moment; the check reads the copy made one
+    // tick earlier. copies_[n % 2] is the copy of copy tick n.
+    std::array<QString, 2> copies_;
+    int copyTicks_ = 0;
+    int checkTicks_ = 0;
 };

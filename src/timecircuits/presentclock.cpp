@@ -65,8 +65,13 @@ void PresentClock::mirror()
     rows_.copyValues(Row::Present, Row::LastDeparted);
 }
 
-void PresentClock::showColonLamps()
+void PresentClock::colonTick()
 {
+    // Every second tick of Timer9 falls in the same moment as Timer10's, whose hiding must
+    // win whichever of the two Qt runs first; showing only on the ticks between keeps the
+    // colons lit for one second in two.
+    if (++colonTicks_ % 2 == 0)
+        return;
     for (Row row : {Row::Destination, Row::Present, Row::LastDeparted})
         rows_.colonLamp(row)->show();
 }

@@ -17,7 +17,7 @@ public:
     void tick();      // Timer1
     void monthTick(); // Timer2
     void mirror();    // Timer3
-    void showColonLamps(); // the unlit pictures cover the dashboard's lit colons
+    void colonTick(); // Timer9: the unlit pictures cover the dashboard's lit colons
 
 private:
     const CircuitRows &rows_;
@@ -29,4 +29,5 @@ private:
     QLineEdit *year_ = nullptr;   // Text6
     QLineEdit *day_ = nullptr;    // Text7
     QLineEdit *month_ = nullptr;  // Text8
+    int colonTicks_ = 0;          // Timer9 ticks so far
 };

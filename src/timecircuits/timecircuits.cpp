@@ -26,7 +26,7 @@ void TimeCircuits::attachTimers(TimerTable &timers)
     timers.setHandler(QStringLiteral("Timer6"), [this] { travel_->countDownTick(); });
     timers.setHandler(QStringLiteral("Timer8"), [this] { keypad_->copyTick(); });
     timers.setHandler(QStringLiteral("Timer9"), [this] {
-        clock_->showColonLamps();
+        clock_->colonTick();
         keypad_->checkTick();
     });
 }

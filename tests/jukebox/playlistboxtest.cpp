@@ -1,6 +1,8 @@
 #include "jukebox/playlistbox.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QStyledItemDelegate>
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QStyle>
@@ -35,6 +37,7 @@ private Q_SLOTS:
     void removeDuplicatesMatchesTheRuleOnRandomLists();
     void selectionFollowsItsEntry();
     void horizentalExtent();
+    void rowsFitTheFontAndShowControlCharactersOnOneLine();
 };
 
 void PlaylistBoxTest::removeDuplicates_data()
@@ -120,6 +123,37 @@ void PlaylistBoxTest::horizentalExtent()
     longBox.horizental(); // asked again during the pass: one more pass follows
     QTRY_VERIFY_WITH_TIMEOUT(!longBox.measuring(), 20000);
     QCOMPARE(longBox.horizontalExtent(), QFontMetrics(longBox.font()).horizontalAdvance(many[41234]) + bar);
+}
+
+void PlaylistBoxTest::rowsFitTheFontAndShowControlCharactersOnOneLine()
+{
+    const int id = QFontDatabase::addApplicationFont(qEnvironmentVariable("VANTREL_ASSETS") + QStringLiteral("/digital-7 (italic).ttf"));
+    QVERIFY(id >= 0);
+    PlaylistBox box;
+    QFont font(QFontDatabase::applicationFontFamilies(id).value(0));
+    font.setPixelSize(19); // the playlist's 14.25 points on the design surface
+    font.setBold(true);
+    font.setItalic(true);
+    box.setFont(font);
+    box.resize(400, 200);
+    box.show();
+    const QStringList entries{"/m/Ÿgjpqy ÀÉÎÕÜ.mp3", "/m/line\nbreak.mp3", "/m/tab\tand\rreturn.mp3", "/m/Çà.mp3"};
+    box.appendEntries(entries);
+    QCOMPARE(box.entries(), entries); // only the drawing changes
+
+    const QFontMetrics metrics(font);
+    for (int i = 0; i < box.count(); ++i) {
+        const QRect row = box.visualItemRect(box.item(i));
+        QVERIFY2(row.height() >= metrics.ascent() + metrics.descent(), qPrintable(QString::number(row.height())));
+        if (i > 0)
+            QVERIFY(row.top() > box.visualItemRect(box.item(i - 1)).bottom());
+    }
+    const auto shown = [&](int i) {
+        return qobject_cast<QStyledItemDelegate *>(box.itemDelegate())->displayText(box.item(i)->data(Qt::DisplayRole), QLocale());
+    };
+    QCOMPARE(shown(1), QString::fromUtf8("/m/line¶break.mp3"));
+    QCOMPARE(shown(2), QString::fromUtf8("/m/tab¤and¶return.mp3"));
+    QCOMPARE(shown(0), entries[0]);
 }
 
 QTEST_MAIN(PlaylistBoxTest)

@@ -492,6 +492,39 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 %2").arg(capture.peakLeft).arg(capture.peakRight)));
     }
 
+    void volumeSurvivesEveryLoad()
+    {
+        const QString raw = path(QStringLiteral("reload.raw"));
+        auto player = makePlayer(captureSink(raw, Pace::AsFastAsPossible));
+        player->setVolume(100);
+        player->setUrl(path("short.wav"));
+        QTRY_COMPARE(player->playState(), int(MediaPlayer::Stopped));
+        player->setVolume(50);
+        for (const char *file : {"long.wav", "tone.mp3"}) {
+            QFile::remove(raw);
+            player->setUrl(path(file));
+            QTRY_COMPARE(player->playState(), int(MediaPlayer::Stopped));
+            const Capture capture = readCapture(raw);
+            QVERIFY2(qAbs(capture.peak() - 2048) < 200, qPrintable(QString::number(capture.peak())));
+        }
+    }
+
+    void midiIsAboutAsLoudAsOtherFilesAndNeverClips()
+    {
+        int peaks[2] = {};
+        const char *files[2] = {"short.wav", "tune.mid"};
+        for (int i = 0; i < 2; ++i) {
+            const QString raw = path(QStringLiteral("loudness-%1.raw").arg(i));
+            auto player = makePlayer(captureSink(raw, Pace::AsFastAsPossible));
+            player->setVolume(100);
+            player->setUrl(path(files[i]));
+            QTRY_COMPARE_WITH_TIMEOUT(player->playState(), int(MediaPlayer::Stopped), 10000);
+            peaks[i] = readCapture(raw).peak();
+        }
+        // Within 6 dB of the tone at half of full scale, and under full scale.
+        QVERIFY2(peaks[1] > peaks[0] / 2 && peaks[1] < 32700, qPrintable(QStringLiteral("%1 %2").arg(peaks[1]).arg(peaks[0])));
+    }
+
     void changesWhilePlayingAreHeardAtOnce_data()
     {
         QTest::addColumn<int>("volume");

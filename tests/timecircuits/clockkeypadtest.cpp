@@ -31,6 +31,7 @@ private Q_SLOTS:
     void keyPressSwitchesToTheCircuitsAndPlaysItsSound();
     void entryChecks_data();
     void entryChecks();
+    void wrongDigitStaysOneToTwoSeconds();
     void enter_data();
     void enter();
     void enterWithAnEmptyEntryShowsThePreviousDestination();
@@ -94,7 +95,8 @@ void ClockKeypadTest::colonLampsBlink()
     c.advance(1000); // Timer9: grey lamps cover the lit colons
     for (const QString &lamp : lamps)
         QVERIFY(c.visible(lamp));
-    c.advance(1000); // Timer9 and Timer10 together: Timer10 acts last, the colons show lit
+    // Timer9 and Timer10 together, Timer10 first as Qt orders them: the colons show lit.
+    c.advance(1000);
     for (const QString &lamp : lamps)
         QVERIFY(!c.visible(lamp));
     c.advance(1000);
@@ -198,6 +200,25 @@ void ClockKeypadTest::entryChecks()
     QCOMPARE(c.text(QStringLiteral("AlarmSetting")), keys + typed);
     c.advance(2000);
     QCOMPARE(c.text(QStringLiteral("AlarmSetting")), afterTwoSeconds);
+}
+
+void ClockKeypadTest::wrongDigitStaysOneToTwoSeconds()
+{
+    CircuitsFixture c(at(2026, 5, 1, 12, 0));
+    c.advance(1001); // just after a copy and a check
+    c.keys(QStringLiteral("13"));
+    c.advance(1998);
+    QCOMPARE(c.text(QStringLiteral("AlarmSetting")), QStringLiteral("13"));
+    c.advance(1);
+    QCOMPARE(c.text(QStringLiteral("AlarmSetting")), QString());
+
+    c.advance(999); // just before a copy and a check
+    c.keys(QStringLiteral("4"));
+    c.advance(1000);
+    QCOMPARE(c.text(QStringLiteral("AlarmSetting")), QStringLiteral("4"));
+    c.keys(QStringLiteral("4")); // month 44, copied at once, checked a second later
+    c.advance(1001);
+    QCOMPARE(c.text(QStringLiteral("AlarmSetting")), QString());
 }
 
 void ClockKeypadTest::enter_data()

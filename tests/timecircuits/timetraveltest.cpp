@@ -105,6 +105,9 @@ void TimeTravelTest::wholeTrip()
     QVERIFY(c.timer("Timer6"));
     c.advance(1000);
     QCOMPARE(present(c), QStringLiteral("2|2026|13|30"));
+    // Timer2 runs on through the trip, so at the clock's first tick it falls due before the
+    // restarted Timer1, as Qt orders them: the month follows one tick later.
+    c.advance(1000);
     QCOMPARE(c.text(QStringLiteral("Label2")), QStringLiteral("JUN"));
     QCOMPARE(departed(c), QStringLiteral("1|2026|12|7"));
     // Resting: the count-down timer keeps the display at 0.

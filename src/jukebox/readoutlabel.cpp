@@ -1,0 +1,16 @@
+#include "jukebox/readoutlabel.h"
+
+#include "platform/designsurface.h"
+
+#include <QPainter>
+#include <QStyle>
+
+void ReadoutLabel::paintEvent(QPaintEvent *)
+{
+    // Aligned in a rectangle short of the right edge by the lean, and never clipped to it:
+    // the whole widget is what a text change repaints.
+    QPainter painter(this);
+    const QRect area = contentsRect().adjusted(0, 0, -DesignSurface::italicOverhang(font()), 0);
+    style()->drawItemText(&painter, area, int(alignment()) | Qt::TextSingleLine | Qt::TextDontClip, palette(),
+                          isEnabled(), text(), foregroundRole());
+}

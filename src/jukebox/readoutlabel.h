@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QLabel>
+
+// A one-line read-out in the slanted display font. A slanted glyph leans out past its
+// advance; QLabel clips its text to the rectangle it aligns it in and repaints only that
+// rectangle when the text changes, which cuts the last character of right-aligned text.
+// This label aligns its text short of its right edge by the lean and draws it unclipped.
+class ReadoutLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};

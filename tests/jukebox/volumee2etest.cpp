@@ -1,0 +1,129 @@
+#include "app/form1.h"
+#include "platform/mediaplayer.h"
+#include "platform/namedwidgets.h"
+#include "monitorpeaks.h"
+#include "testmedia.h"
+#include "testplatform.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+// Each player's volume is its own and scales its samples: it survives every load, and the
+// sound server's stream volumes, which a stream-restore module carries from stream to
+// stream, stay at 100 %.
+class VolumeEndToEndTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void volumeSurvivesTheNextTrackAndStaysOutOfTheStreams();
+};
+
+namespace {
+
+QString pactl(const QStringList &arguments)
+{
+    QProcess p;
+    p.start(QStringLiteral("pactl"), arguments);
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// The volumes of every playing stream, in PulseAudio's units (65536 is 100 %).
+QList<int> streamVolumes()
+{
+    QList<int> volumes;
+    static const QRegularExpression volume(QStringLiteral(R"(^\s*Volume: .*?:\s*(\d+)\s*/)"),
+                                           QRegularExpression::MultilineOption);
+    auto it = volume.globalMatch(pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")}));
+    while (it.hasNext())
+        volumes << it.next().captured(1).toInt();
+    return volumes;
+}
+
+} // namespace
+
+void VolumeEndToEndTest::volumeSurvivesTheNextTrackAndStaysOutOfTheStreams()
+{
+    const QByteArray nullSink = qgetenv("VANTREL_NULL_SINK");
+    if (nullSink.isEmpty())
+        QSKIP("VANTREL_NULL_SINK is not set: no PulseAudio null sink to play into");
+    qputenv("VANTREL_AUDIO_SINK", "pulsesink device=" + nullSink);
+    // The usual desktop set-up: the server remembers each program's last stream volume.
+    const QString restoreModule = pactl({QStringLiteral("load-module"), QStringLiteral("module-stream-restore")});
+    QVERIFY2(!restoreModule.isEmpty(), "module-stream-restore does not load");
+    const auto unload = qScopeGuard([&] { pactl({QStringLiteral("unload-module"), restoreModule}); });
+
+    TestPlatform tp;
+    QStringList tones;
+    for (int hz : {440, 660}) {
+        tones << tp.path(QStringLiteral("tone%1.wav").arg(hz));
+        QVERIFY(TestMedia::writeWav(tones.last(), 20.0, hz, 2));
+    }
+    // A pad whose sound is known: a half-scale tone like the others.
+    QVERIFY(QFile::remove(tp.path(QStringLiteral("Thunder.mp3"))));
+    QVERIFY(TestMedia::encode(tp.path(QStringLiteral("Thunder.mp3")), TestMedia::Format::Mp3, 6.0, 550));
+    QFile registry(tp.path(QStringLiteral("Registry.dat")));
+    QVERIFY(registry.open(QIODevice::WriteOnly));
+    for (const QString &tone : std::as_const(tones))
+        registry.write("\"" + tone.toUtf8() + "\"\r\n");
+    registry.close();
+
+    MonitorPeaks peaks(nullSink + ".monitor");
+    QVERIFY(peaks.start());
+    QTRY_VERIFY(peaks.buffers() > 5);
+
+    Form1 f(tp.take());
+    QVERIFY(f.startUp());
+    f.show();
+    tp.windowsMediaPlayer1->stop(); // the start-up sound
+    QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.3; }));
+
+    const auto heard = [&] {
+        QTest::qWait(600); // what was already on its way to the sink
+        peaks.take();
+        QTest::qWait(700);
+        return peaks.takePeak();
+    };
+    const auto click = [&](const char *name) {
+        NamedWidgets::find<QAbstractButton>(&f, QString::fromLatin1(name))->click();
+    };
+    const auto report = [](int got, int reference) {
+        return qPrintable(QStringLiteral("%1 against %2").arg(got).arg(reference));
+    };
+
+    const int full = heard();
+    QVERIFY2(full > 12000, report(full, 16384));
+    for (int i = 0; i < 5; ++i)
+        click("Command35"); // VOL-
+    QCOMPARE(tp.media->volume(), 50);
+    // Cubic: half the scale is an eighth of the amplitude.
+    const int half = heard();
+    QVERIFY2(half > full / 12 && half < full / 6, report(half, full));
+
+    click("Command21"); // NEXT
+    QVERIFY(waitFor([&] { return tp.media->url() == tones[1] && tp.media->currentPosition() > 0.3; }));
+    const int next = heard();
+    QCOMPARE(tp.media->volume(), 50);
+    QVERIFY2(next > half * 3 / 4 && next < half * 4 / 3, report(next, half));
+    for (int volume : streamVolumes())
+        QCOMPARE(volume, 65536);
+
+    // A pad plays at its own player's 50, not at whatever the jukebox's stream was left at.
+    click("Command22"); // STOP
+    click("Command55"); // Thunder
+    QVERIFY(waitFor([&] { return tp.windowsMediaPlayer1->currentPosition() > 0.3; }));
+    QCOMPARE(tp.windowsMediaPlayer1->volume(), 50);
+    const int pad = heard();
+    QVERIFY2(pad > half * 3 / 4 && pad < half * 4 / 3, report(pad, half));
+    qInfo("peaks: full %d, at 50 %d, next track %d, pad %d", full, half, next, pad);
+    const QList<int> volumes = streamVolumes();
+    QVERIFY(!volumes.isEmpty());
+    for (int volume : volumes)
+        QCOMPARE(volume, 65536);
+}
+
+QTEST_MAIN(VolumeEndToEndTest)
+#include "volumee2etest.moc"

@@ -4,6 +4,7 @@
 #include "app/dashboardpicture.h"
 #include "app/decorativestrip.h"
 #include "app/form1timers.h"
+#include "controls/meter/meter.h"
 #include "controls/slider/slider.h"
 #include "jukebox/addmusicpanel.h"
 #include "jukebox/effectpads.h"
@@ -187,6 +188,17 @@ void Form1::buildPanels()
     QWidget *djPanel = NamedWidgets::find(this, QStringLiteral("Frame9"));
     djPanel->raise();
     new EffectPads(djPanel, platform_.windowsMediaPlayer1.get());
+
+    meter_ = new Meter(std::move(platform_.capture), djPanel);
+    meter_->setObjectName(QStringLiteral("Meter"));
+    meter_->loadSettings({{QStringLiteral("Style"), QStringLiteral("1")},
+                          {QStringLiteral("NeedleColor"), QStringLiteral("128")}});
+    DesignSurface::place(meter_, QRect(QPoint(240, 240), meter_->sizeTwips()));
+}
+
+void Form1::stopVuMeter()
+{
+    meter_->StopVU();
 }
 
 void Form1::connectButtons()
@@ -203,7 +215,8 @@ void Form1::connectButtons()
     onClick("Command25", [this] { NamedWidgets::show(this, {"Frame5"}); });
     onClick("Command41", [this] { NamedWidgets::show(this, {"Frame7"}); });
     onClick("Command42", [this] { NamedWidgets::show(this, {"Frame9"});
-                                  NamedWidgets::hide(this, {"lbltitle"}); });
+                                  NamedWidgets::hide(this, {"lbltitle"});
+                                  meter_->StartVU(); });
     onClick("Command26", [this] { playlistCommands_->load(); });
     onClick("Command27", [this] { playlistCommands_->save(); });
     onClick("Command28", [this] { playlistCommands_->clear(); });

@@ -7,6 +7,7 @@
 #include <memory>
 
 class DashboardPicture;
+class Meter;
 class NowPlaying;
 class PlaylistCommands;
 class PlaylistPanel;
@@ -37,6 +38,9 @@ public:
     NowPlaying &nowPlaying() { return *nowPlaying_; }
     TimeCircuits &timeCircuits() { return *timeCircuits_; }
     static QString registryPath(); // the playlist file
+    Meter &meter() { return *meter_; }
+    // What the DJ panel's "Exit" does for the meter: needles to rest, input released.
+    void stopVuMeter();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -57,6 +61,7 @@ private:
     Platform platform_;
     std::unique_ptr<TimerTable> timers_;
     DashboardPicture *picture1_ = nullptr;
+    Meter *meter_ = nullptr;
     PlaylistPanel *playlistPanel_ = nullptr;
     Jukebox jukebox_;
     std::unique_ptr<PlaylistCommands> playlistCommands_;

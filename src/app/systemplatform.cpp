@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include "platform/devicemonitormixercheck.h"
+#include "platform/gstcapturedevice.h"
 #include "platform/gstmediaplayer.h"
 #include "platform/libcdiocddrives.h"
 #include "platform/mounteddrives.h"
@@ -22,5 +23,6 @@ Platform makeSystemPlatform()
     p.cdDevice = std::make_unique<NullCdDevice>();
     p.tray = std::make_unique<SystemTray>();
     p.drives = std::make_unique<MountedDrives>();
+    p.capture = std::make_unique<GstCaptureDevice>();
     return p;
 }

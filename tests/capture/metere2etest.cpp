@@ -11,6 +11,8 @@
 #include <QTest>
 #include <gst/gst.h>
 
+#include <algorithm>
+
 namespace {
 
 // A sine tone at half of full scale (peak 16384) played into the null sink while it lives.
@@ -46,7 +48,8 @@ int recordStreams()
     pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("source-outputs")});
     if (!pactl.waitForFinished(5000))
         return -1;
-    return int(pactl.readAllStandardOutput().split('\n').count([](const QByteArray &l) { return !l.trimmed().isEmpty(); }));
+    const QList<QByteArray> lines = pactl.readAllStandardOutput().split('\n');
+    return int(std::count_if(lines.begin(), lines.end(), [](const QByteArray &l) { return !l.trimmed().isEmpty(); }));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "controls/meter/meterproperties.h"
 #include "controls/meter/metersettings.h"
 #include "controls/meter/meterstyles.h"
+#include "platform/capturedevice.h"
 
 #include <QImage>
 #include <QList>
@@ -15,7 +16,6 @@
 #include <span>
 #include <vector>
 
-class CaptureDevice;
 class WaveInRecorder;
 
 // A pair of analogue VU meters, left and right channel, whose needles jump to the peak of

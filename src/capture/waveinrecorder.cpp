@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
+
 WaveInRecorder::WaveInRecorder(std::unique_ptr<CaptureDevice> device, QObject *parent)
     : QObject(parent), device_(std::move(device))
 {
@@ -18,7 +20,12 @@ bool WaveInRecorder::StartRecord(int samplerate, int Channels)
         StopRecord();
     ++session_;
     ring_.reset(bufferCount_, bufferSize_);
-    if (!device_ || !device_->open(selectedDevice_, samplerate, Channels, this)) {
+    // The input delivers about one buffer at a time.
+    CaptureFormat format{samplerate, Channels, 0};
+    if (samplerate > 0 && Channels > 0)
+        format.periodUs = int(std::clamp(qint64(bufferSize_) * 1000000 / (qint64(samplerate) * Channels * 2),
+                                         qint64(1000), qint64(500000)));
+    if (!device_ || !device_->open(selectedDevice_, format, this)) {
         ring_.reset(0, 0);
         return false;
     }

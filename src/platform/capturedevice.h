@@ -4,6 +4,16 @@
 #include <QStringList>
 #include <QtGlobal>
 
+// How captured sound is delivered: 16-bit interleaved PCM at `sampleRate` with `channels`,
+// in pieces of about `periodUs` microseconds (a hint: fewer, larger pieces wake the
+// program less often).
+struct CaptureFormat
+{
+    int sampleRate = 44100;
+    int channels = 2;
+    int periodUs = 10000;
+};
+
 // A sound input of the computer, delivering 16-bit signed interleaved PCM (channel 1
 // first) at the rate and channel count it was opened with.
 class CaptureDevice
@@ -26,7 +36,7 @@ public:
     virtual QStringList deviceNames() = 0;
     // Opens input `device` (an index of the last deviceNames(); -1 the default input) and
     // starts it. False, with nothing left open and the reason in `error`, when it cannot.
-    virtual bool open(int device, int sampleRate, int channels, Listener *listener,
+    virtual bool open(int device, const CaptureFormat &format, Listener *listener,
                       QString *error = nullptr) = 0;
     // Stops and releases the input; once it returns the listener hears nothing more.
     // Does nothing when the input is not open.

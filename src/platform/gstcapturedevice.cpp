@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 #include <gst/gst.h>
 
+#include <algorithm>
 #include <chrono>
 
 Q_LOGGING_CATEGORY(lcCapture, "vantrel.capture", QtWarningMsg)
@@ -102,9 +103,10 @@ GstElement *GstCaptureDevice::createSource(int device, QString *error) const
     return source;
 }
 
-bool GstCaptureDevice::open(int device, int sampleRate, int channels, Listener *listener,
+bool GstCaptureDevice::open(int device, const CaptureFormat &format, Listener *listener,
                             QString *error)
 {
+    const int sampleRate = format.sampleRate, channels = format.channels;
     close();
     QString why;
     const auto fail = [&](const QString &text) {
@@ -120,6 +122,14 @@ bool GstCaptureDevice::open(int device, int sampleRate, int channels, Listener *
     GstElement *source = createSource(device, &why);
     if (!source)
         return fail(why);
+    // An audio source wakes once a period; the default 10 ms costs several times the CPU
+    // of a period as long as the buffers the caller wants.
+    if (format.periodUs > 0 && g_object_class_find_property(G_OBJECT_GET_CLASS(source), "latency-time")
+        && g_object_class_find_property(G_OBJECT_GET_CLASS(source), "buffer-time")) {
+        const gint64 period = std::clamp(format.periodUs, 1000, 500000);
+        g_object_set(source, "buffer-time", gint64(std::max<gint64>(4 * period, 200000)),
+                     "latency-time", period, nullptr);
+    }
     pipeline_ = gst_pipeline_new("capture");
     GstElement *convert = gst_element_factory_make("audioconvert", nullptr);
     GstElement *resample = gst_element_factory_make("audioresample", nullptr);

@@ -27,7 +27,7 @@ public:
     GstCaptureDevice &operator=(const GstCaptureDevice &) = delete;
 
     QStringList deviceNames() override;
-    bool open(int device, int sampleRate, int channels, Listener *listener,
+    bool open(int device, const CaptureFormat &format, Listener *listener,
               QString *error = nullptr) override;
     void close() override;
     bool isOpen() const override { return pipeline_ != nullptr; }

@@ -52,7 +52,7 @@ private Q_SLOTS:
         GstCaptureDevice device;
         Peaks peaks;
         QString error;
-        QVERIFY2(device.open(-1, 22050, 2, &peaks, &error), qPrintable(error));
+        QVERIFY2(device.open(-1, {22050, 2, 20000}, &peaks, &error), qPrintable(error));
         QVERIFY(device.isOpen());
         const qint64 start = peaks.bytes;
         waitMs(1000);
@@ -89,7 +89,7 @@ private Q_SLOTS:
         GstCaptureDevice device;
         Peaks peaks;
         QString error;
-        const bool opened = device.open(-1, 44100, 2, &peaks, &error);
+        const bool opened = device.open(-1, {44100, 2, 10000}, &peaks, &error);
         if (serverBefore.isEmpty())
             qunsetenv("PULSE_SERVER");
         else
@@ -107,7 +107,7 @@ private Q_SLOTS:
         QVERIFY(!device.createSource(count, &error));
         QVERIFY(!error.isEmpty());
         Peaks peaks;
-        QVERIFY(!device.open(count, 44100, 2, &peaks));
+        QVERIFY(!device.open(count, {}, &peaks));
         QVERIFY(!device.isOpen());
     }
 };

@@ -73,6 +73,7 @@ private Q_SLOTS:
         QCOMPARE(f.device->lastDevice, -1);
         QCOMPARE(f.device->lastRate, 22050);
         QCOMPARE(f.device->lastChannels, 1);
+        QCOMPARE(f.device->lastPeriodUs, 232199); // 10240 bytes of 16-bit mono at 22050 Hz
         QVERIFY(f.recorder->IsRecording());
         QVERIFY(f.recorder->StopRecord());
         QVERIFY(!f.device->isOpen());

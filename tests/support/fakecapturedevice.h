@@ -15,13 +15,15 @@ public:
     int lastDevice = -2; // device passed to the last open
     int lastRate = 0;
     int lastChannels = 0;
+    int lastPeriodUs = 0;
 
     QStringList deviceNames() override { return names; }
-    bool open(int device, int sampleRate, int channels, Listener *listener, QString *error) override
+    bool open(int device, const CaptureFormat &format, Listener *listener, QString *error) override
     {
         lastDevice = device;
-        lastRate = sampleRate;
-        lastChannels = channels;
+        lastRate = format.sampleRate;
+        lastChannels = format.channels;
+        lastPeriodUs = format.periodUs;
         if (!opens) {
             if (error)
                 *error = QStringLiteral("no such input");

@@ -148,6 +148,7 @@ private Q_SLOTS:
         QCOMPARE(device->opened, 1);
         QCOMPARE(device->lastRate, 44100);
         QCOMPARE(device->lastChannels, 2);
+        QCOMPARE(device->lastPeriodUs, 58049); // one buffer, about 17 a second
         std::vector<qint16> loud = buffer(-32768, 16384);
         device->feed(QByteArray(reinterpret_cast<const char *>(loud.data()), 10240));
         device->feed(QByteArray(reinterpret_cast<const char *>(loud.data()), 10240));

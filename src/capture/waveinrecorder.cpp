@@ -19,6 +19,8 @@ bool WaveInRecorder::StartRecord(int samplerate, int Channels)
     if (recording_)
         StopRecord();
     ++session_;
+    if (bufferCount_ < 1 || bufferSize_ < 2)
+        return false; // a ring that holds no sound
     ring_.reset(bufferCount_, bufferSize_);
     // The input delivers about one buffer at a time.
     CaptureFormat format{samplerate, Channels, 0};

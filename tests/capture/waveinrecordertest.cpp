@@ -61,6 +61,11 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(f.firsts.isEmpty());
 
+        f.device->opens = true;
+        f.recorder->setBufferCount(0); // a ring that holds nothing
+        QVERIFY(!f.recorder->StartRecord(44100, 2));
+        QCOMPARE(f.device->opened, 0);
+
         WaveInRecorder noInput(nullptr);
         QVERIFY(!noInput.StartRecord(44100, 2));
         QVERIFY(noInput.StopRecord());

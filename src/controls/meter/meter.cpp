@@ -53,6 +53,8 @@ Meter::Meter(std::unique_ptr<CaptureDevice> capture, QWidget *parent)
     }
     // GotData hands over a buffer that is only valid during the call.
     connect(oRec_.get(), &WaveInRecorder::GotData, this, &Meter::GotData, Qt::DirectConnection);
+    // An input that goes away leaves the needles at rest, not frozen at its last peak.
+    connect(oRec_.get(), &WaveInRecorder::inputLost, this, &Meter::StopVU);
     layOut();
     describe();
 }
@@ -113,6 +115,7 @@ void Meter::setStyle(qint32 style)
 {
     s_.style = style;
     layOut();
+    Q_EMIT propertyChanged(QStringLiteral("Style"));
 }
 
 quint32 Meter::needleColor() const

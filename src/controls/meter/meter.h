@@ -87,6 +87,8 @@ public:
     QSize sizeHint() const override { return logicalSize(); }
 
 Q_SIGNALS:
+    // A saved property changed: raised by writes of Style only, as the host expects.
+    void propertyChanged(const QString &name);
     // The layout gave the control a new size; the host places it again.
     void sizeTwipsChanged(QSize twips);
 

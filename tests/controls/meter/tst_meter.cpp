@@ -156,6 +156,16 @@ private Q_SLOTS:
         QCOMPARE(meter->needleEnd(Side::Left), last(0));
         QCOMPARE(meter->accessibleDescription(), QStringLiteral("left 100 %, right 50 %"));
 
+        // An input that breaks off drops the needles to rest.
+        device->breakOff();
+        QTRY_COMPARE(meter->needleEnd(Side::Right), first(0));
+        QVERIFY(!meter->recorder().IsRecording());
+        meter->StartVU();
+        device->feed(QByteArray(reinterpret_cast<const char *>(loud.data()), 10240));
+        device->feed(QByteArray(reinterpret_cast<const char *>(loud.data()), 10240));
+        QCoreApplication::processEvents();
+        QCOMPARE(meter->needleEnd(Side::Left), last(0));
+
         // An input that cannot open leaves the needles where they are.
         meter->StopVU();
         device->opens = false;
@@ -216,9 +226,13 @@ private Q_SLOTS:
     void needleColourAndWidthBelongToTheCurrentStyle()
     {
         auto meter = makeMeter();
+        QSignalSpy changed(meter.get(), &Meter::propertyChanged);
         meter->setStyle(1);
         meter->setNeedleColor(0x000000FF);
         meter->setNeedleWidth(3);
+        meter->setSeparation(15);
+        QCOMPARE(changed.size(), 1); // only Style tells the host
+        QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("Style"));
         QCOMPARE(meter->needleColor(1, Side::Right), 0x000000FFu);
         meter->setStyle(0);
         QCOMPARE(meter->needleColor(), 0x00C0C0C0u);

@@ -7,6 +7,7 @@
 #include "cd/cdcontrol.h"
 #include "cd/cdpanel.h"
 #include "app/form2.h"
+#include "controls/meter/meter.h"
 #include "controls/slider/slider.h"
 #include "dj/djdesk.h"
 #include "dj/djpanel.h"
@@ -220,6 +221,20 @@ void Form1::buildPanels()
     djPanel->raise();
     new EffectPads(djPanel, platform_.windowsMediaPlayer1.get());
     connect(djDesk_, &DjDesk::hideRequested, this, &Form1::hideToMiniWindow);
+
+    meter_ = new Meter(std::move(platform_.capture), djPanel);
+    meter_->setObjectName(QStringLiteral("Meter"));
+    meter_->loadSettings({{QStringLiteral("Style"), QStringLiteral("1")},
+                          {QStringLiteral("NeedleColor"), QStringLiteral("128")}});
+    DesignSurface::place(meter_, QRect(DjPanel::meterPlace().topLeft(), meter_->sizeTwips()));
+    meter_->raise();
+    connect(djDesk_, &DjDesk::opened, meter_, &Meter::StartVU);
+    connect(djDesk_, &DjDesk::closed, meter_, &Meter::StopVU);
+}
+
+void Form1::stopVuMeter()
+{
+    meter_->StopVU();
 }
 
 void Form1::connectButtons()

@@ -13,6 +13,7 @@ class AlbumArtFrame;
 class DashboardPicture;
 class Form2;
 class DjDesk;
+class Meter;
 class NowPlaying;
 class PlaylistCommands;
 class PlaylistKeeper;
@@ -55,6 +56,9 @@ public:
     void hideToMiniWindow();
     // A click on the mini window's picture: the dashboard comes back.
     void restoreFromMiniWindow();
+    Meter &meter() { return *meter_; }
+    // What the DJ panel's "Exit" does for the meter: needles to rest, input released.
+    void stopVuMeter();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -78,6 +82,7 @@ private:
     Platform platform_;
     std::unique_ptr<TimerTable> timers_;
     DashboardPicture *picture1_ = nullptr;
+    Meter *meter_ = nullptr;
     PlaylistPanel *playlistPanel_ = nullptr;
     CdPanel *cdPanel_ = nullptr;
     Jukebox jukebox_;

@@ -3,6 +3,7 @@
 #include "platform/devicemonitormixercheck.h"
 #include "platform/gstcddevice.h"
 #include "platform/gstdeckbackend.h"
+#include "platform/gstcapturedevice.h"
 #include "platform/gstmediaplayer.h"
 #include "platform/libcdiocddrives.h"
 #include "platform/mounteddrives.h"
@@ -27,5 +28,6 @@ Platform makeSystemPlatform()
     p.drives = std::make_unique<MountedDrives>();
     p.decks = std::make_unique<GstDeckBackend>();
     p.launcher = std::make_unique<ProcessLauncher>();
+    p.capture = std::make_unique<GstCaptureDevice>();
     return p;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/capturedevice.h"
 #include "platform/cddevice.h"
 #include "platform/cddrives.h"
 #include "platform/clock.h"
@@ -30,6 +31,7 @@ struct Platform
     std::unique_ptr<Drives> drives; // mounted file systems; the system's own when left empty
     std::unique_ptr<DeckBackend> decks;  // the DJ decks' sound
     std::unique_ptr<Launcher> launcher;  // outside programs; the system's own when left empty
+    std::unique_ptr<CaptureDevice> capture; // the VU meter's input; without one it stays at rest
 };
 
 // The real thing: GStreamer players, Qt dialogs and timers, the system's devices.

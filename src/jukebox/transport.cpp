@@ -191,6 +191,10 @@ void Transport::setBalance(int value)
         j_.dialogs->message(QStringLiteral("Err"), QCoreApplication::applicationName());
 }
 
+bool Transport::continuousOn() const { return j_.timers->isEnabled(kContinuousTimer); }
+
+bool Transport::shuffleOn() const { return j_.timers->isEnabled(kShuffleTimer); }
+
 void Transport::continuousStep()
 {
     if (j_.media->playState() != MediaPlayer::Stopped)

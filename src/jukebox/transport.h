@@ -28,6 +28,9 @@ public:
     void seek(int seconds);     // TimeSlider moved by the user
     void setBalance(int value); // Slider1 moved by the user: 0 left .. 100 right
 
+    bool continuousOn() const; // Timer13 runs
+    bool shuffleOn() const;    // Timer12 runs
+
     void continuousStep(); // Timer13
     void shuffleStep();    // Timer12
 

@@ -9,8 +9,10 @@
 #include "jukebox/effectpads.h"
 #include "jukebox/nowplaying.h"
 #include "jukebox/nowplayingstrip.h"
+#include "jukebox/playlistadder.h"
 #include "jukebox/playlistbox.h"
 #include "jukebox/playlistcommands.h"
+#include "jukebox/playlistdroptarget.h"
 #include "jukebox/playlistpanel.h"
 #include "jukebox/spokenhelp.h"
 #include "jukebox/transport.h"
@@ -104,6 +106,8 @@ Form1::Form1(Platform platform, QWidget *parent)
     playlistCommands_ = std::make_unique<PlaylistCommands>(jukebox_);
     transport_ = std::make_unique<Transport>(jukebox_, *platform_.clock, [this] { reconnectDevices(); });
     nowPlaying_ = std::make_unique<NowPlaying>(jukebox_, *transport_);
+    playlistAdder_ = std::make_unique<PlaylistAdder>(jukebox_, *transport_);
+    new PlaylistDropTarget(jukebox_.playlist, *playlistAdder_);
     spokenHelp_ = std::make_unique<SpokenHelp>(jukebox_);
     if (!platform_.drives)
         platform_.drives = std::make_unique<MountedDrives>();

@@ -8,6 +8,7 @@
 
 class DashboardPicture;
 class NowPlaying;
+class PlaylistAdder;
 class PlaylistCommands;
 class PlaylistPanel;
 class SpokenHelp;
@@ -34,6 +35,7 @@ public:
     const Jukebox &jukebox() const { return jukebox_; }
     PlaylistCommands &playlistCommands() { return *playlistCommands_; }
     Transport &transport() { return *transport_; }
+    PlaylistAdder &playlistAdder() { return *playlistAdder_; } // command line, hand-over, drops
     NowPlaying &nowPlaying() { return *nowPlaying_; }
     TimeCircuits &timeCircuits() { return *timeCircuits_; }
     static QString registryPath(); // the playlist file
@@ -61,6 +63,7 @@ private:
     Jukebox jukebox_;
     std::unique_ptr<PlaylistCommands> playlistCommands_;
     std::unique_ptr<Transport> transport_;
+    std::unique_ptr<PlaylistAdder> playlistAdder_;
     std::unique_ptr<NowPlaying> nowPlaying_;
     std::unique_ptr<SpokenHelp> spokenHelp_;
     std::unique_ptr<TimeCircuits> timeCircuits_;

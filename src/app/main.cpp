@@ -73,7 +73,7 @@ int main(int argc, char **argv)
     form.setGeometry(form.screen()->geometry());
     form.showFullScreen();
 
-    PlaylistAdder adder(form.jukebox(), form.transport());
+    PlaylistAdder &adder = form.playlistAdder();
     if (!command.items.isEmpty())
         adder.add(command.items, QDir::currentPath(), PlaylistAdder::Start::First);
     if (channel) {

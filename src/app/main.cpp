@@ -73,6 +73,12 @@ int main(int argc, char **argv)
     form.setGeometry(form.screen()->geometry());
     form.showFullScreen();
 
+    SessionEnd sessionEnd([&form] { form.close(); });
+    // A desktop logout may end the process without closing the window: keep the playlist first.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
+                     [&form](QSessionManager &) { form.playlistCommands().savePlaylistFile(Form1::registryPath()); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, [&form] { form.shutDown(); });
+
     PlaylistAdder &adder = form.playlistAdder();
     if (!command.items.isEmpty())
         adder.add(command.items, QDir::currentPath(), PlaylistAdder::Start::First);
@@ -91,10 +97,5 @@ int main(int argc, char **argv)
     // Without a session bus the program runs as before, only without desktop media controls.
     mpris.publish(QDBusConnection::sessionBus());
 
-    SessionEnd sessionEnd([&form] { form.close(); });
-    // A desktop logout may end the process without closing the window: keep the playlist first.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
-                     [&form](QSessionManager &) { form.playlistCommands().savePlaylistFile(Form1::registryPath()); });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, [&form] { form.shutDown(); });
     return app.exec();
 }

@@ -41,8 +41,8 @@ private Q_SLOTS:
 
     void decodesWindows1252()
     {
-        QCOMPARE(windows1252ToString(QByteArray("Caf\xe9 \x80\x93\x81", 8)),
-                 QString(u"Café €–\u0081"));
+        QCOMPARE(windows1252ToString(QByteArray("Caf\xe9 \x80\x96\x81", 8)),
+                 QString::fromUtf16(u"Caf\u00e9 \u20ac\u2013\u0081"));
         QCOMPARE(windows1252ToString(QByteArray("a\0b", 3)).size(), 3);
     }
 };

@@ -196,8 +196,9 @@ void MprisService::seekTo(qlonglong positionUs)
     if (j_.media->url().isEmpty() || positionUs < 0 || (length > 0 && positionUs > length * kMicro))
         return;
     // The position slider moves in whole seconds; its handler is the one used here.
-    transport_.seek(int(std::lround(positionUs / kMicro)));
-    Q_EMIT seeked(position());
+    const int seconds = int(std::lround(positionUs / kMicro));
+    transport_.seek(seconds);
+    Q_EMIT seeked(qlonglong(seconds) * qlonglong(kMicro));
 }
 
 void MprisService::seek(qlonglong offsetUs)

@@ -22,6 +22,8 @@ namespace {
 
 constexpr int kRefreshMs = 250; // how soon the desktop hears of a change
 constexpr double kMicro = 1e6;
+// Farther than this from where playing on would have taken it, the position was moved.
+constexpr qlonglong kJumpUs = 1500000;
 const QString kNoTrack = QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack");
 const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 
@@ -198,6 +200,7 @@ void MprisService::seekTo(qlonglong positionUs)
     // The position slider moves in whole seconds; its handler is the one used here.
     const int seconds = int(std::lround(positionUs / kMicro));
     transport_.seek(seconds);
+    quietRefreshes_ = 2; // the player reaches the new place within a refresh or two
     Q_EMIT seeked(qlonglong(seconds) * qlonglong(kMicro));
 }
 
@@ -234,10 +237,29 @@ QVariantMap MprisService::snapshot() const
             {QStringLiteral("Shuffle"), shuffle()}};
 }
 
+void MprisService::detectJump()
+{
+    const qlonglong now = position();
+    const QString status = playbackStatus();
+    const QString url = j_.media->url();
+    const qint64 elapsedMs = sinceRefresh_.isValid() ? sinceRefresh_.restart() : (sinceRefresh_.start(), 0);
+    if (quietRefreshes_ > 0) {
+        --quietRefreshes_;
+    } else if (lastPosition_ >= 0 && url == lastUrl_ && status == lastStatus_ && status != QLatin1String("Stopped")) {
+        const qlonglong expected = lastPosition_ + (status == QLatin1String("Playing") ? elapsedMs * 1000 : 0);
+        if (std::abs(now - expected) > kJumpUs)
+            Q_EMIT seeked(now);
+    }
+    lastPosition_ = now;
+    lastStatus_ = status;
+    lastUrl_ = url;
+}
+
 void MprisService::refresh()
 {
     if (!published_)
         return;
+    detectJump();
     const QVariantMap now = snapshot();
     QVariantMap changed;
     for (auto it = now.cbegin(); it != now.cend(); ++it)

@@ -4,6 +4,7 @@
 
 #include <QDBusConnection>
 #include <QDBusObjectPath>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -72,6 +73,7 @@ private:
     QVariantMap snapshot() const;
     void seekTo(qlonglong positionUs);
     void noteTrack() const;
+    void detectJump(); // a seek made on the dashboard (the position slider)
 
     Jukebox j_;
     Transport &transport_;
@@ -82,4 +84,9 @@ private:
     QVariantMap last_;     // property values last announced
     mutable QString trackUrl_; // the file the track id below stands for
     mutable quint64 trackNumber_ = 0; // grows with every new file loaded
+    QElapsedTimer sinceRefresh_;
+    qlonglong lastPosition_ = -1; // microseconds at the last refresh; -1 before any
+    QString lastStatus_;
+    QString lastUrl_;
+    int quietRefreshes_ = 0; // after a seek asked here, announced already
 };

@@ -336,7 +336,17 @@ void MprisTest::positionMethods()
     QVERIFY(waitFor([&seeked] { return seeked.size() == 2; }));
     QCOMPARE(seeked.at(1), qlonglong(0));
 
+    // The position slider moved on the dashboard is announced too.
+    call(kPlayer, QStringLiteral("Pause"));
+    QVERIFY(waitFor([this] { return tp_->media->playState() == MediaPlayer::Paused; }));
+    QTest::qWait(600); // past the refreshes that follow a seek asked over the bus
+    QCOMPARE(seeked.size(), 2);
+    form_->transport().seek(2); // what the slider's change event calls
+    QVERIFY(waitFor([&seeked] { return seeked.size() == 3; }));
+    QVERIFY(seeked.at(2) >= 1500000);
+
     // Past the end is the next track.
+    call(kPlayer, QStringLiteral("Play"));
     call(kPlayer, QStringLiteral("Seek"), {qlonglong(60000000)});
     QCOMPARE(form_->jukebox().playlist->selectedIndex(), 1);
 }

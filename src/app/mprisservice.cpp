@@ -103,12 +103,12 @@ QDBusObjectPath MprisService::trackId() const
 
 QString MprisService::playbackStatus() const
 {
-    // "STOP" leaves the file paused at 0 with the player disabled: that is stopped to a user.
-    if (j_.media->url().isEmpty() || !j_.media->enabled())
+    if (j_.media->url().isEmpty())
         return QStringLiteral("Stopped");
     switch (j_.media->playState()) {
     case MediaPlayer::Playing: return QStringLiteral("Playing");
-    case MediaPlayer::Paused: return QStringLiteral("Paused");
+    // "STOP" leaves the file paused at 0 with the player disabled: that is stopped to a user.
+    case MediaPlayer::Paused: return j_.media->enabled() ? QStringLiteral("Paused") : QStringLiteral("Stopped");
     default: break;
     }
     return QStringLiteral("Stopped");

@@ -272,6 +272,10 @@ void MprisTest::methodsPressTheTransport()
     QCOMPARE(get(kPlayer, QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Stopped"));
     QCOMPARE(find<Slider>("TimeSlider")->value(), 0);
     QVERIFY(find("MorphDisplay10")->isVisible());
+
+    // A double click after "STOP" plays without enabling the player again: still playing.
+    form_->transport().playEntry(2);
+    QVERIFY(waitFor([this] { return get(kPlayer, QStringLiteral("PlaybackStatus")) == QStringLiteral("Playing"); }));
 }
 
 void MprisTest::settablePropertiesMapOntoVolumeAndModes()

@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
-# Usage: scripts/build.sh [Release|RelWithDebInfo|Debug|Asan]
-# Installs what is missing, then configures and builds into build/<type>.
+# Usage: scripts/build.sh [Release|RelWithDebInfo|Debug|Asan] [target...]
+# Installs what is missing, then configures and builds into build/<type> (only the targets
+# named, else everything). Progress goes to the terminal; the last line of standard output
+# is the build folder. VANTREL_TEST_DEPS=1 also installs what the tests need.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 type=${1:-RelWithDebInfo}
-bash "$root/scripts/deps.sh"
+shift || true
+if [ "${VANTREL_TEST_DEPS:-0}" = 1 ]; then
+  bash "$root/scripts/deps.sh" --test >&2
+else
+  bash "$root/scripts/deps.sh" >&2
+fi
 dir="$root/build/${type,,}"
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE="$type" >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$dir" -j"$(nproc)" "${targets[@]}" >&2
 echo "$dir"

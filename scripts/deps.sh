@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Vantrel needs to build, run and test. Idempotent:
-# when everything is present it returns without touching apt.
+# Installs the Debian packages Vantrel needs to build and run; with --test also what the
+# tests need (a private PulseAudio server for the null sink, a session bus, the desktop-file
+# checkers). A desktop that runs PipeWire is not given a second sound server unless it asks
+# for the tests. Idempotent: when everything is present it returns without touching apt.
 set -euo pipefail
 
 PACKAGES=(
@@ -12,10 +14,15 @@ PACKAGES=(
   gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav
   gstreamer1.0-pulseaudio timgm6mb-soundfont
-  pulseaudio pulseaudio-utils
   # assets
   espeak-ng sox python3-fontforge
 )
+TEST_PACKAGES=(
+  pulseaudio pulseaudio-utils
+  dbus
+  desktop-file-utils appstream
+)
+[ "${1:-}" = "--test" ] && PACKAGES+=("${TEST_PACKAGES[@]}")
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -24,7 +31,17 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
-echo "Installing: ${missing[*]}"
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "These Debian packages are missing: ${missing[*]}" >&2
+    echo "Installing them needs root, and sudo is not installed. As root, run:" >&2
+    echo "  apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+  SUDO="sudo"
+  echo "Installing ${missing[*]} with sudo (it may ask for your password)." >&2
+else
+  echo "Installing: ${missing[*]}" >&2
+fi
 $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -qq
 $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

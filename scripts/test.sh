@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 type=${VANTREL_TEST_BUILD_TYPE:-Asan}
-dir=$(bash "$root/scripts/build.sh" "$type" | tail -n 1)
+dir=$(VANTREL_TEST_DEPS=1 bash "$root/scripts/build.sh" "$type" | tail -n 1)
 
 source "$root/scripts/nullsink.sh"
 trap stop_null_sink EXIT

@@ -17,9 +17,11 @@
 #include "jukebox/effectpads.h"
 #include "jukebox/nowplaying.h"
 #include "jukebox/nowplayingstrip.h"
+#include "jukebox/playlistadder.h"
 #include "jukebox/playlistbox.h"
 #include "jukebox/playlistcommands.h"
 #include "jukebox/playlistkeeper.h"
+#include "jukebox/playlistdroptarget.h"
 #include "jukebox/playlistpanel.h"
 #include "jukebox/spokenhelp.h"
 #include "jukebox/threadedpicturedecoder.h"
@@ -127,6 +129,8 @@ Form1::Form1(Platform platform, QWidget *parent)
     transport_ = std::make_unique<Transport>(jukebox_, *platform_.clock, [this] { reconnectDevices(); },
                                              [this] { return platform_.mixer->open(); });
     nowPlaying_ = std::make_unique<NowPlaying>(jukebox_, *transport_);
+    playlistAdder_ = std::make_unique<PlaylistAdder>(jukebox_, *transport_);
+    new PlaylistDropTarget(jukebox_.playlist, *playlistAdder_);
     spokenHelp_ = std::make_unique<SpokenHelp>(jukebox_);
     albumArt_ = std::make_unique<AlbumArt>(*platform_.media, *frame6_, std::make_unique<ThreadedPictureDecoder>());
     if (!platform_.drives)

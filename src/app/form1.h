@@ -15,6 +15,7 @@ class Form2;
 class DjDesk;
 class Meter;
 class NowPlaying;
+class PlaylistAdder;
 class PlaylistCommands;
 class PlaylistKeeper;
 class SerialWorker;
@@ -44,6 +45,7 @@ public:
     PlaylistCommands &playlistCommands() { return *playlistCommands_; }
     PlaylistKeeper &playlistKeeper() { return *playlistKeeper_; }
     Transport &transport() { return *transport_; }
+    PlaylistAdder &playlistAdder() { return *playlistAdder_; } // command line, hand-over, drops
     NowPlaying &nowPlaying() { return *nowPlaying_; }
     TimeCircuits &timeCircuits() { return *timeCircuits_; }
     AlbumArt &albumArt() { return *albumArt_; }
@@ -89,6 +91,7 @@ private:
     std::unique_ptr<PlaylistCommands> playlistCommands_;
     std::unique_ptr<PlaylistKeeper> playlistKeeper_;
     std::unique_ptr<Transport> transport_;
+    std::unique_ptr<PlaylistAdder> playlistAdder_;
     std::unique_ptr<NowPlaying> nowPlaying_;
     std::unique_ptr<SpokenHelp> spokenHelp_;
     std::unique_ptr<TimeCircuits> timeCircuits_;

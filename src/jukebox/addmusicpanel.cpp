@@ -4,6 +4,7 @@
 #include "jukebox/folderlist.h"
 #include "jukebox/listfile.h"
 #include "jukebox/musicfilelist.h"
+#include "jukebox/musictypes.h"
 #include "jukebox/playlistbox.h"
 #include "platform/designsurface.h"
 #include "platform/dialogs.h"
@@ -18,18 +19,6 @@ using DesignSurface::Slant;
 using DesignSurface::Weight;
 
 namespace {
-
-struct FileType
-{
-    const char *type;
-    const char *pattern;
-};
-
-// Combo2's entries by position.
-constexpr FileType kFileTypes[] = {
-    {"mp3", "*.mp3"}, {"avi", "*.avi"}, {"asf", "*.asf"}, {"mpeg", "*.mpeg"}, {"mpg", "*.mpg"},  {"wav", "*.wav"},
-    {"wmv", "*.wmv"}, {"wma", "*.wma"}, {"cda", "*.cda"}, {"mid", "*.mid"},   {"midi", "*.midi"},
-};
 
 // Light yellow (0x0080FFFF as 0x00BBGGRR) on black.
 const char *const kListStyle = "color: #ffff80; background: black;";
@@ -90,7 +79,7 @@ AddMusicPanel::AddMusicPanel(QWidget *frame, const Jukebox &jukebox, const Drive
     combo2_->setObjectName(QStringLiteral("Combo2"));
     combo2_->setToolTip(QStringLiteral("Choose the file type"));
     combo2_->setStyleSheet(QString::fromLatin1(kListStyle));
-    for (const FileType &t : kFileTypes)
+    for (const MusicTypes::FileType &t : MusicTypes::fileTypes())
         combo2_->addItem(QString::fromLatin1(t.type));
     combo2_->setCurrentIndex(-1);
     DesignSurface::place(combo2_, 1920, 4320, 3135, 315);
@@ -130,9 +119,9 @@ void AddMusicPanel::driveChanged(int index)
 
 void AddMusicPanel::typeChosen(int index)
 {
-    if (index < 0 || index >= int(std::size(kFileTypes)))
+    if (index < 0 || index >= int(MusicTypes::fileTypes().size()))
         return;
-    pattern_ = QString::fromLatin1(kFileTypes[index].pattern);
+    pattern_ = QString::fromLatin1(MusicTypes::fileTypes()[index].pattern);
     refillFiles();
 }
 

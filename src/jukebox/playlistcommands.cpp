@@ -1,26 +1,25 @@
 #include "jukebox/playlistcommands.h"
 
 #include "jukebox/listfile.h"
+#include "jukebox/playlistfiles.h"
 #include "jukebox/playlistbox.h"
 #include "platform/dialogs.h"
 #include "platform/mediaplayer.h"
 
 #include <QLabel>
 
-namespace {
-const QString kListFilter = QStringLiteral("Vantrel list Files|*.Vtrl");
-}
-
 void PlaylistCommands::load()
 {
     FileDialogRequest request;
     request.title = QStringLiteral("Load VTRL list.");
-    request.filter = kListFilter;
+    request.filter = PlaylistFiles::dialogFilter();
     const QString path = j_.dialogs->openFile(request);
     if (path.isEmpty())
         return;
     lastDialogFileName_ = path;
-    if (!loadPlaylistFile(path))
+    const ListFile::ReadResult result = PlaylistFiles::read(path);
+    j_.playlist->appendEntries(result.entries);
+    if (!result.complete)
         j_.dialogs->message(QStringLiteral("File Not Found"), QStringLiteral("Error"));
 }
 
@@ -28,7 +27,7 @@ void PlaylistCommands::save()
 {
     FileDialogRequest request;
     request.fileName = lastDialogFileName_;
-    request.filter = kListFilter;
+    request.filter = PlaylistFiles::dialogFilter();
     request.defaultExtension = QStringLiteral("VTRL");
     request.promptOverwrite = true;
     const QString path = j_.dialogs->saveFile(request);
@@ -36,7 +35,7 @@ void PlaylistCommands::save()
         return;
     lastDialogFileName_ = path;
     QStringList skipped;
-    ListFile::write(path, j_.playlist->entries(), &skipped);
+    PlaylistFiles::write(path, j_.playlist->entries(), &skipped);
     if (!skipped.isEmpty())
         j_.dialogs->message(QStringLiteral("These entries cannot be kept in a list file and were left out:\n")
                                 + skipped.join(u'\n'),

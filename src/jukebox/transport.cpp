@@ -237,6 +237,10 @@ bool Transport::holdForOutput()
     return true;
 }
 
+bool Transport::continuousOn() const { return j_.timers->isEnabled(kContinuousTimer); }
+
+bool Transport::shuffleOn() const { return j_.timers->isEnabled(kShuffleTimer); }
+
 void Transport::continuousStep()
 {
     if (j_.media->playState() != MediaPlayer::Stopped)

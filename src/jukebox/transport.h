@@ -33,6 +33,9 @@ public:
     void seek(int seconds);     // TimeSlider moved by the user
     void setBalance(int value); // Slider1 moved by the user: 0 left .. 100 right
 
+    bool continuousOn() const; // Timer13 runs
+    bool shuffleOn() const;    // Timer12 runs
+
     // Timer13. After three failures in a row within a few seconds with no output device
     // (a sound server gone away), it waits instead of skipping through the list, and plays
     // the entry that failed once an output is back.

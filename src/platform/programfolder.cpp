@@ -17,7 +17,9 @@ QString path()
 QString stateFolder()
 {
     const QString program = path();
-    if (QFileInfo(program).isWritable())
+    // Only a folder named by VANTREL_HOME keeps its own state: a build tree is deleted by a
+    // clean build and an installed copy is shared, so both keep it in the user's state folder.
+    if (!qEnvironmentVariableIsEmpty("VANTREL_HOME") && QFileInfo(program).isWritable())
         return program;
     QString base = qEnvironmentVariable("XDG_STATE_HOME");
     if (base.isEmpty())

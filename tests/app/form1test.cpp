@@ -261,7 +261,9 @@ void Form1Test::loadAndSave()
     QCOMPARE(playlist(f)->entries(), (QStringList{"/m/a, b.mp3", "/m/c.mp3", "/m/a, b.mp3", "/m/c.mp3"}));
     const FileDialogRequest open = tp.dialogs->fileRequests.first();
     QCOMPARE(open.title, QStringLiteral("Load VTRL list."));
-    QCOMPARE(open.filter, QStringLiteral("Vantrel list Files|*.Vtrl"));
+    // The program's own list type first, so it stays the default; then M3U and PLS.
+    QCOMPARE(open.filter, QStringLiteral("Vantrel list Files|*.Vtrl|M3U playlists (*.m3u *.m3u8)|*.m3u;*.m3u8|"
+                                         "PLS playlists (*.pls)|*.pls"));
     QCOMPARE(open.fileName, QString());
 
     // Cancelled save: nothing written.
@@ -277,6 +279,19 @@ void Form1Test::loadAndSave()
     QTest::mouseClick(button(f, "Command27"), Qt::LeftButton);
     QCOMPARE(readFile(saved), QByteArray("\"/m/a, b.mp3\"\r\n\"/m/c.mp3\"\r\n\"/m/a, b.mp3\"\r\n\"/m/c.mp3\"\r\n"));
     QVERIFY(tp.dialogs->messages.isEmpty());
+
+    // The chosen file's extension picks the format, both ways.
+    const QString m3u = tp.path(QStringLiteral("out.m3u8"));
+    QTest::mouseClick(button(f, "Command28"), Qt::LeftButton); // CLEAR
+    tp.dialogs->files.enqueue(list);
+    QTest::mouseClick(button(f, "Command26"), Qt::LeftButton);
+    tp.dialogs->files.enqueue(m3u);
+    QTest::mouseClick(button(f, "Command27"), Qt::LeftButton);
+    QVERIFY(readFile(m3u).startsWith("#EXTM3U\n#EXTINF:-1,a, b\n/m/a, b.mp3\n"));
+    QTest::mouseClick(button(f, "Command28"), Qt::LeftButton);
+    tp.dialogs->files.enqueue(m3u);
+    QTest::mouseClick(button(f, "Command26"), Qt::LeftButton);
+    QCOMPARE(playlist(f)->entries(), (QStringList{"/m/a, b.mp3", "/m/c.mp3"}));
 }
 
 void Form1Test::loadErrors()

@@ -188,7 +188,7 @@ void AddMusicTest::panelStartsEmptyAtTheCurrentFolder()
     QCOMPARE(drives->itemText(1), QStringLiteral("/"));
     QCOMPARE(w.dir1()->path(), start);
     QCOMPARE(w.find<QComboBox>("Combo2")->currentIndex(), -1);
-    QCOMPARE(w.find<QComboBox>("Combo2")->count(), 11);
+    QCOMPARE(w.find<QComboBox>("Combo2")->count(), 15);
     QCOMPARE(w.files()->count(), 0);
 
     w.click("Command37");

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "jukebox/jukebox.h"
+
+#include <QString>
+#include <QStringList>
+
+class Transport;
+
+// Adds what the user hands the program from outside the dashboard (the command line,
+// a second start, the desktop's media controls, a drop on the playlist) as "Add" does:
+// appended, then later duplicates removed.
+class PlaylistAdder
+{
+public:
+    enum class Start { No, First };
+
+    struct Expanded
+    {
+        QStringList entries; // local paths, in the order given
+        QStringList missing; // items that name nothing readable
+    };
+
+    PlaylistAdder(const Jukebox &jukebox, Transport &transport) : j_(jukebox), transport_(transport) {}
+
+    // Items are paths, folders (their music files, sub-folders included, in name order),
+    // file:// URLs, and playlists (.m3u, .m3u8, .pls, .vtrl) whose entries are taken.
+    // Relative paths resolve against `workingFolder`.
+    static Expanded expand(const QStringList &items, const QString &workingFolder);
+
+    // Adds the items; with Start::First the first of them is selected and played.
+    // Returns how many entries the items gave.
+    int add(const QStringList &items, const QString &workingFolder, Start start);
+
+private:
+    Jukebox j_;
+    Transport &transport_;
+};

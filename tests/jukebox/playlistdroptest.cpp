@@ -1,0 +1,83 @@
+#include "app/form1.h"
+#include "jukebox/playlistbox.h"
+#include "platform/namedwidgets.h"
+#include "testmedia.h"
+#include "testplatform.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+class PlaylistDropTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void droppedFilesFoldersAndListsAreAdded();
+    void dropWithoutFilesIsRefused();
+
+private:
+    // Drags `data` over the playlist and lets go, as a file manager does; true when accepted.
+    static bool drop(PlaylistBox *list, QMimeData *data)
+    {
+        const QPoint at = list->viewport()->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &dropped);
+        return dropped.isAccepted();
+    }
+};
+
+void PlaylistDropTest::droppedFilesFoldersAndListsAreAdded()
+{
+    TestPlatform tp;
+    const QString album = tp.path(QStringLiteral("album"));
+    QVERIFY(QDir().mkpath(album));
+    QVERIFY(TestMedia::writeWav(album + QStringLiteral("/b.wav"), 1));
+    QVERIFY(TestMedia::writeWav(album + QStringLiteral("/a.wav"), 1));
+    QVERIFY(TestMedia::writeWav(tp.path(QStringLiteral("single.wav")), 1));
+    QFile list(tp.path(QStringLiteral("mix.m3u8")));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write("#EXTM3U\n#EXTINF:1,Single\nsingle.wav\nalbum/a.wav\n");
+    list.close();
+
+    Form1 form(tp.take());
+    form.startUp();
+    form.show();
+    PlaylistBox *playlist = NamedWidgets::find<PlaylistBox>(&form, QStringLiteral("Playlist"));
+    playlist->appendEntries({album + QStringLiteral("/a.wav")}); // already there: kept once, in its place
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(album), QUrl::fromLocalFile(tp.path(QStringLiteral("mix.m3u8")))});
+    QVERIFY(drop(playlist, &data));
+    QCOMPARE(playlist->entries(), (QStringList{album + QStringLiteral("/a.wav"), album + QStringLiteral("/b.wav"),
+                                               tp.path(QStringLiteral("single.wav"))}));
+    // Dropping adds; it does not start anything.
+    QCOMPARE(form.jukebox().songTitle->text(), QString());
+}
+
+void PlaylistDropTest::dropWithoutFilesIsRefused()
+{
+    TestPlatform tp;
+    Form1 form(tp.take());
+    form.startUp();
+    form.show();
+    PlaylistBox *playlist = NamedWidgets::find<PlaylistBox>(&form, QStringLiteral("Playlist"));
+
+    QMimeData text;
+    text.setText(QStringLiteral("/etc/passwd"));
+    QVERIFY(!drop(playlist, &text));
+    QMimeData web;
+    web.setUrls({QUrl(QStringLiteral("https://example.org/song.mp3"))});
+    QVERIFY(!drop(playlist, &web));
+    QCOMPARE(playlist->count(), 0);
+}
+
+QTEST_MAIN(PlaylistDropTest)
+#include "playlistdroptest.moc"

@@ -1,0 +1,187 @@
+#include "jukebox/m3ufile.h"
+#include "jukebox/playlistadder.h"
+#include "jukebox/playlistfiles.h"
+#include "jukebox/plsfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+} // namespace
+
+class PlaylistFormatsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void m3uParse_data();
+    void m3uParse();
+    void plsParse_data();
+    void plsParse();
+    void roundTrip_data();
+    void roundTrip();
+    void m3uWritesExtendedUtf8();
+    void lineBreakEntriesAreReported();
+    void formatFollowsExtension();
+    void expandFoldersUrlsAndLists();
+};
+
+void PlaylistFormatsTest::m3uParse_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("absolute path") << QByteArray("/m/a.mp3\n") << QStringList{"/m/a.mp3"};
+    QTest::newRow("relative resolves against the list") << QByteArray("sub/a.mp3\n../b.ogg\n")
+                                                        << QStringList{"/lists/sub/a.mp3", "/b.ogg"};
+    QTest::newRow("comments and extended lines skipped")
+        << QByteArray("#EXTM3U\n#EXTINF:120,Artist - Song\n/m/a.mp3\n# a note\n\n/m/b.mp3\n")
+        << QStringList{"/m/a.mp3", "/m/b.mp3"};
+    QTest::newRow("CR LF and byte-order mark") << QByteArray("\xEF\xBB\xBF/m/a.mp3\r\n/m/b.mp3\r\n")
+                                               << QStringList{"/m/a.mp3", "/m/b.mp3"};
+    QTest::newRow("file URL decoded") << QByteArray("file:///m/Bj%C3%B6rk%20a.mp3\n")
+                                      << QStringList{QString::fromUtf8("/m/Bj\xc3\xb6rk a.mp3")};
+    QTest::newRow("web address left out") << QByteArray("http://radio.example/stream\n/m/a.mp3\n")
+                                          << QStringList{"/m/a.mp3"};
+    QTest::newRow("utf-8 name") << QByteArray("/m/\xe2\x99\xab \xc3\xa9t\xc3\xa9.flac\n")
+                                << QStringList{QString::fromUtf8("/m/\xe2\x99\xab \xc3\xa9t\xc3\xa9.flac")};
+    QTest::newRow("latin-1 line from an old list") << QByteArray("/m/Bj\xf6rk.mp3\n")
+                                                   << QStringList{QString::fromLatin1("/m/Bj\xf6rk.mp3")};
+    QTest::newRow("comma and quote stay in the path") << QByteArray("/m/a, \"b\".mp3\n")
+                                                      << QStringList{"/m/a, \"b\".mp3"};
+    QTest::newRow("dot-slash hash name") << QByteArray("./#1 hit.mp3\n") << QStringList{"/lists/#1 hit.mp3"};
+}
+
+void PlaylistFormatsTest::m3uParse()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QStringList, entries);
+    const ListFile::ReadResult result = M3uFile::parse(data, QStringLiteral("/lists"));
+    QVERIFY(result.complete);
+    QCOMPARE(result.entries, entries);
+}
+
+void PlaylistFormatsTest::plsParse_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("numbered order, not line order")
+        << QByteArray("[playlist]\nFile2=/m/b.mp3\nTitle2=B\nFile1=/m/a.mp3\nNumberOfEntries=2\nVersion=2\n")
+        << QStringList{"/m/a.mp3", "/m/b.mp3"};
+    QTest::newRow("keys without regard to case, relative path")
+        << QByteArray("[playlist]\r\nfile1=sub/a.ogg\r\nFILE2 = /m/b.mp3\r\n") << QStringList{"/lists/sub/a.ogg", "/m/b.mp3"};
+    QTest::newRow("comments, junk keys and web streams skipped")
+        << QByteArray("; comment\n[playlist]\nFileX=/m/x.mp3\nFile1=http://radio.example/\nFile2=/m/b.mp3\nfoo\n")
+        << QStringList{"/m/b.mp3"};
+    QTest::newRow("empty") << QByteArray() << QStringList();
+}
+
+void PlaylistFormatsTest::plsParse()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QStringList, entries);
+    const ListFile::ReadResult result = PlsFile::parse(data, QStringLiteral("/lists"));
+    QVERIFY(result.complete);
+    QCOMPARE(result.entries, entries);
+}
+
+void PlaylistFormatsTest::roundTrip_data()
+{
+    QTest::addColumn<QString>("listName");
+    QTest::newRow("m3u") << QStringLiteral("list.m3u");
+    QTest::newRow("m3u8") << QStringLiteral("list.m3u8");
+    QTest::newRow("pls") << QStringLiteral("list.pls");
+    QTest::newRow("vtrl") << QStringLiteral("list.Vtrl");
+}
+
+void PlaylistFormatsTest::roundTrip()
+{
+    QFETCH(QString, listName);
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    const QStringList entries{folder + QStringLiteral("/inside/a.mp3"),
+                              folder + QString::fromUtf8("/Bj\xc3\xb6rk \xe2\x99\xab.flac"),
+                              folder + QStringLiteral("/#1 hit.mp3"),
+                              QStringLiteral("/elsewhere/Earth, Wind & Fire/September.mp3")};
+    const QString list = dir.filePath(listName);
+    QVERIFY(PlaylistFiles::write(list, entries));
+    QCOMPARE(PlaylistFiles::read(list).entries, entries);
+
+    // A list that names its music relative to itself still finds it after both moved.
+    if (PlaylistFiles::formatOf(list) == PlaylistFiles::Format::M3u) {
+        const QString moved = dir.filePath(QStringLiteral("moved"));
+        QVERIFY(QDir().mkpath(moved));
+        QVERIFY(QFile::copy(list, moved + u'/' + listName));
+        QCOMPARE(PlaylistFiles::read(moved + u'/' + listName).entries.first(), moved + QStringLiteral("/inside/a.mp3"));
+    }
+}
+
+void PlaylistFormatsTest::m3uWritesExtendedUtf8()
+{
+    const QStringList entries{QStringLiteral("/lists/sub/a.mp3"), QString::fromUtf8("/m/\xc3\xa9t\xc3\xa9.ogg"),
+                              QStringLiteral("/lists/#b.mp3")};
+    QCOMPARE(M3uFile::format(entries, QStringLiteral("/lists")),
+             QByteArray("#EXTM3U\n"
+                        "#EXTINF:-1,a\nsub/a.mp3\n"
+                        "#EXTINF:-1,\xc3\xa9t\xc3\xa9\n/m/\xc3\xa9t\xc3\xa9.ogg\n"
+                        "#EXTINF:-1,#b\n./#b.mp3\n"));
+}
+
+void PlaylistFormatsTest::lineBreakEntriesAreReported()
+{
+    QTemporaryDir dir;
+    const QStringList entries{QStringLiteral("/m/a.mp3"), QStringLiteral("/m/b\nc.mp3")};
+    for (const char *name : {"x.m3u", "x.pls"}) {
+        QStringList skipped;
+        const QString list = dir.filePath(QString::fromLatin1(name));
+        QVERIFY(PlaylistFiles::write(list, entries, &skipped));
+        QCOMPARE(skipped, QStringList{entries.at(1)});
+        QCOMPARE(PlaylistFiles::read(list).entries, QStringList{entries.at(0)});
+    }
+}
+
+void PlaylistFormatsTest::formatFollowsExtension()
+{
+    QCOMPARE(PlaylistFiles::formatOf(QStringLiteral("/a/B.M3U")), PlaylistFiles::Format::M3u);
+    QCOMPARE(PlaylistFiles::formatOf(QStringLiteral("/a/b.m3u8")), PlaylistFiles::Format::M3u);
+    QCOMPARE(PlaylistFiles::formatOf(QStringLiteral("/a/b.Pls")), PlaylistFiles::Format::Pls);
+    QCOMPARE(PlaylistFiles::formatOf(QStringLiteral("/a/b.VTRL")), PlaylistFiles::Format::VantrelList);
+    QCOMPARE(PlaylistFiles::formatOf(QStringLiteral("/a/b")), PlaylistFiles::Format::VantrelList);
+    // The program's own list type stays first, so it is the dialogs' default.
+    QVERIFY(PlaylistFiles::dialogFilter().startsWith(QStringLiteral("Vantrel list Files|*.Vtrl|")));
+}
+
+void PlaylistFormatsTest::expandFoldersUrlsAndLists()
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    for (const char *name : {"album/02 b.MP3", "album/01 a.flac", "album/cover.jpg", "album/disc 2/03 c.ogg",
+                             "single.opus", "notes.txt"})
+        writeFile(root + u'/' + QString::fromLatin1(name), "x");
+    QVERIFY(QFile::link(root + QStringLiteral("/album"), root + QStringLiteral("/album/loop")));
+    writeFile(root + QStringLiteral("/mix.m3u"), "#EXTM3U\nsingle.opus\nalbum/01 a.flac\n");
+
+    const PlaylistAdder::Expanded result = PlaylistAdder::expand(
+        {QStringLiteral("album"), QUrl::fromLocalFile(root + QStringLiteral("/single.opus")).toString(),
+         QStringLiteral("mix.m3u"), QStringLiteral("gone.mp3"), QStringLiteral("https://example.org/a.mp3")},
+        root);
+    QCOMPARE(result.entries, (QStringList{root + QStringLiteral("/album/01 a.flac"), root + QStringLiteral("/album/02 b.MP3"),
+                                          root + QStringLiteral("/album/disc 2/03 c.ogg"), root + QStringLiteral("/single.opus"),
+                                          root + QStringLiteral("/single.opus"), root + QStringLiteral("/album/01 a.flac")}));
+    QCOMPARE(result.missing, (QStringList{QStringLiteral("gone.mp3"), QStringLiteral("https://example.org/a.mp3")}));
+}
+
+QTEST_GUILESS_MAIN(PlaylistFormatsTest)
+#include "playlistformatstest.moc"

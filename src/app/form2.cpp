@@ -53,9 +53,9 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QRect &twips, double 
     return label;
 }
 
-QLabel *makeReadout(QWidget *parent, const LabelSpec &spec)
+QLabel *makeReadout(QWidget *parent, const LabelSpec &entry)
 {
-    return makeLabel(parent, spec.name, spec.twips, spec.points, spec.widest);
+    return makeLabel(parent, entry.name, entry.twips, entry.points, entry.widest);
 }
 
 void setText(QLabel *label, const QString &text)

@@ -74,10 +74,10 @@ QPainterPath glyph(CdButton button, QPointF c, double s)
 
 } // namespace
 
-CdBarButton::CdBarButton(const CdButtonSpec &spec, QWidget *parent) : QAbstractButton(parent), button_(spec.button)
+CdBarButton::CdBarButton(const CdButtonSpec &entry, QWidget *parent) : QAbstractButton(parent), button_(entry.button)
 {
-    const QString caption = QString::fromLatin1(spec.caption);
-    setObjectName(QString::fromLatin1(spec.objectName));
+    const QString caption = QString::fromLatin1(entry.caption);
+    setObjectName(QString::fromLatin1(entry.objectName));
     setText(caption);
     setToolTip(caption);
     setAccessibleName(caption);

@@ -10,7 +10,7 @@ class CdBarButton : public QAbstractButton
 {
     Q_OBJECT
 public:
-    CdBarButton(const CdButtonSpec &spec, QWidget *parent = nullptr);
+    CdBarButton(const CdButtonSpec &entry, QWidget *parent = nullptr);
     CdButton button() const { return button_; }
 
 protected:

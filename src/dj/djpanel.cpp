@@ -164,15 +164,15 @@ void DjPanel::buildDeck(int deck)
 
 void DjPanel::buildButtons()
 {
-    for (const DeckButtonSpec &spec : kDeckButtons) {
-        auto *b = new QPushButton(QString::fromLatin1(spec.caption), this);
-        b->setObjectName(QString::fromLatin1(spec.name));
-        b->setAccessibleName(QStringLiteral("%1 deck %2").arg(QLatin1String(spec.caption)).arg(spec.deck));
+    for (const DeckButtonSpec &entry : kDeckButtons) {
+        auto *b = new QPushButton(QString::fromLatin1(entry.caption), this);
+        b->setObjectName(QString::fromLatin1(entry.name));
+        b->setAccessibleName(QStringLiteral("%1 deck %2").arg(QLatin1String(entry.caption)).arg(entry.deck));
         b->setFocusPolicy(Qt::NoFocus);
-        DesignSurface::place(b, spec.twips);
+        DesignSurface::place(b, entry.twips);
         DesignSurface::setFont(b, FontFamily::Sans, 8.25);
-        const int deck = spec.deck;
-        const DeckAction action = spec.action;
+        const int deck = entry.deck;
+        const DeckAction action = entry.action;
         connect(b, &QPushButton::clicked, this, [this, deck, action] {
             switch (action) {
             case DeckAction::Play: Q_EMIT playClicked(deck); break;
@@ -212,7 +212,7 @@ void DjPanel::buildShared()
     DesignSurface::setFont(autoDj, FontFamily::Display, 21.75, Weight::Bold, Slant::Italic);
     connect(autoDj, &QPushButton::toggled, this, &DjPanel::autoDjToggled);
 
-    struct Spec
+    struct ButtonEntry
     {
         const char *name;
         const char *caption;
@@ -222,19 +222,19 @@ void DjPanel::buildShared()
         Slant slant;
         void (DjPanel::*signal)();
     };
-    const Spec buttons[] = {
+    const ButtonEntry buttons[] = {
         {"Command61", "HIDE", {8040, 6720, 2175, 735}, FontFamily::Sans, 9.75, Slant::Upright, &DjPanel::hideClicked},
         {"Command60", "Volume Mixer", {10440, 6720, 3855, 735}, FontFamily::Sans, 9.75, Slant::Upright,
          &DjPanel::volumeMixerClicked},
         {"Command44", "Exit", {13320, 7680, 975, 615}, FontFamily::Display, 15.75, Slant::Italic, &DjPanel::exitClicked},
     };
-    for (const Spec &spec : buttons) {
-        auto *b = new QPushButton(QString::fromLatin1(spec.caption), this);
-        b->setObjectName(QString::fromLatin1(spec.name));
+    for (const ButtonEntry &entry : buttons) {
+        auto *b = new QPushButton(QString::fromLatin1(entry.caption), this);
+        b->setObjectName(QString::fromLatin1(entry.name));
         b->setFocusPolicy(Qt::NoFocus);
-        DesignSurface::place(b, spec.twips);
-        DesignSurface::setFont(b, spec.family, spec.points, Weight::Bold, spec.slant);
-        connect(b, &QPushButton::clicked, this, spec.signal);
+        DesignSurface::place(b, entry.twips);
+        DesignSurface::setFont(b, entry.family, entry.points, Weight::Bold, entry.slant);
+        connect(b, &QPushButton::clicked, this, entry.signal);
     }
 
     auto *burner = new QPushButton(this);

@@ -85,7 +85,8 @@ void CdPanelTest::barPlaysTheDiscAndTheLabelsFollow()
 {
     Window w(disc, true);
     QVERIFY(w.form->startUp());
-    QCOMPARE(w.text("Label31"), QStringLiteral("Music CD"));
+    // The drive scan runs off the UI thread; its answer arrives a moment later.
+    QVERIFY(waitFor([&] { return w.text("Label31") == QStringLiteral("Music CD"); }));
     QVERIFY(w.widget("MMControl1")->isVisibleTo(w.form.get()));
     QVERIFY(w.settle(CdDevice::Stopped, 1));
     QCOMPARE(w.text("Label31"), QStringLiteral("Stopped"));
@@ -159,7 +160,7 @@ void CdPanelTest::jukeboxAndCdTakeTurns()
 
     // Its STOP brings the bar back with the device open again.
     w.click("Command22");
-    QVERIFY(!w.widget("MMControl1")->isHidden());
+    QVERIFY(waitFor([&] { return !w.widget("MMControl1")->isHidden(); }));
     QVERIFY(w.settle(CdDevice::Stopped, 1));
     w.tp.timers->advance(500);
     QCOMPARE(w.text("Label31"), QStringLiteral("Stopped"));

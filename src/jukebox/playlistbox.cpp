@@ -1,8 +1,8 @@
 #include "jukebox/playlistbox.h"
 
-#include <QElapsedTimer>
 #include "jukebox/playlistrowdelegate.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QScrollBar>
 #include <QSet>
@@ -15,7 +15,7 @@ PlaylistBox::PlaylistBox(QWidget *parent) : QListWidget(parent)
     setObjectName(QStringLiteral("Playlist"));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // until an extent is measured
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setLayoutMode(QListView::Batched); // a large playlist appears at once and lays out in steps
     setItemDelegate(new PlaylistRowDelegate(this));
@@ -139,6 +139,12 @@ void PlaylistBox::changeEvent(QEvent *event)
 
 void PlaylistBox::updateGeometries()
 {
+    // The bar shows by the measured extent alone: "as needed" let the view's own content
+    // width and the extent take turns showing and hiding it, each turn laying out again.
+    const Qt::ScrollBarPolicy policy =
+        extent_ > viewport()->width() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (horizontalScrollBarPolicy() != policy)
+        setHorizontalScrollBarPolicy(policy);
     QListWidget::updateGeometries();
     // The scroll range follows the measured extent, not the view's own content width.
     QScrollBar *bar = horizontalScrollBar();

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void selectionFollowsItsEntry();
     void horizentalExtent();
     void rowsFitTheFontAndShowControlCharactersOnOneLine();
+    void aWideEntrySettlesTheScrollBar();
 };
 
 void PlaylistBoxTest::removeDuplicates_data()
@@ -154,6 +155,44 @@ void PlaylistBoxTest::rowsFitTheFontAndShowControlCharactersOnOneLine()
     QCOMPARE(shown(1), QString::fromUtf8("/m/line¶break.mp3"));
     QCOMPARE(shown(2), QString::fromUtf8("/m/tab¤and¶return.mp3"));
     QCOMPARE(shown(0), entries[0]);
+}
+
+namespace {
+struct LayoutCounter : QObject
+{
+    int layouts = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            ++layouts;
+        return false;
+    }
+};
+} // namespace
+
+// A shown list whose widest entry lies past the first laid-out rows once let the view's own
+// content width and the measured extent take turns showing and hiding the bar, for good.
+void PlaylistBoxTest::aWideEntrySettlesTheScrollBar()
+{
+    QStringList many;
+    for (int i = 0; i < 60000; ++i)
+        many << QStringLiteral("/m/%1.mp3").arg(i);
+    many[41234] = QStringLiteral("/music/a very long folder name/and a very long file name indeed.mp3");
+    PlaylistBox box;
+    box.resize(200, 100);
+    box.show();
+    box.appendEntries(many);
+    box.horizental();
+    QTRY_VERIFY_WITH_TIMEOUT(!box.measuring(), 20000);
+    QTest::qWait(200);
+
+    LayoutCounter counter;
+    box.installEventFilter(&counter);
+    box.horizontalScrollBar()->installEventFilter(&counter);
+    QTest::qWait(300);
+    QVERIFY2(counter.layouts < 5, qPrintable(QString::number(counter.layouts)));
+    QVERIFY(box.horizontalScrollBar()->isVisible());
+    QCOMPARE(box.horizontalScrollBar()->maximum(), box.horizontalExtent() - box.viewport()->width());
 }
 
 QTEST_MAIN(PlaylistBoxTest)

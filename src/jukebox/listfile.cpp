@@ -67,24 +67,22 @@ ReadResult parse(const QByteArray &data)
     return result;
 }
 
-ReadResult read(const QString &path)
+std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes)
 {
-    // Without O_NONBLOCK opening a FIFO waits for a writer; only regular files are read, so
-    // neither a FIFO nor a device node can hold the caller.
+    // Without O_NONBLOCK opening a FIFO waits for a writer.
     const int fd = ::open(FileNames::encode(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return {};
+        return std::nullopt;
     struct stat info = {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return {};
+        return std::nullopt;
     }
-    // A file far beyond any playlist is refused. The bytes actually read are counted, not
-    // the size the file claims.
+    // The bytes actually read are counted, not the size the file claims.
     QByteArray data;
     bool failed = false;
     for (;;) {
-        if (data.size() > kMaxFileBytes) {
+        if (data.size() > maxBytes) {
             failed = true;
             break;
         }
@@ -104,8 +102,14 @@ ReadResult read(const QString &path)
     }
     ::close(fd);
     if (failed)
-        return {};
-    return parse(data);
+        return std::nullopt;
+    return data;
+}
+
+ReadResult read(const QString &path)
+{
+    const std::optional<QByteArray> data = readRegularFile(path, kMaxFileBytes);
+    return data ? parse(*data) : ReadResult{};
 }
 
 bool canStore(const QString &entry)

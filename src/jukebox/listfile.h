@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The playlist's text format, shared by Registry.dat and the user's list files:
 // one entry per line, in double quotes, CR LF, UTF-8 (a file name that is not UTF-8 is kept
@@ -24,6 +25,9 @@ struct ReadResult
 // Splits list-file text into fields (the reading rules: quoted or unquoted fields ended by a
 // comma or a line end). `complete` is false when a field grew past kMaxFieldBytes.
 ReadResult parse(const QByteArray &data);
+// The bytes of a regular file (or a link to one) of at most `maxBytes`; nothing for anything
+// else, so neither a FIFO nor a device node can hold the caller.
+std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes);
 // Reads a regular file (or a link to one); anything else is refused as unreadable.
 ReadResult read(const QString &path);
 

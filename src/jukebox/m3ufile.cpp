@@ -2,7 +2,6 @@
 
 #include "jukebox/playlistlocation.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace M3uFile {
@@ -25,15 +24,8 @@ ListFile::ReadResult parse(const QByteArray &data, const QString &folder)
 
 ListFile::ReadResult read(const QString &path)
 {
-    QFile file(path);
-    // Far beyond any playlist: refused before it is read into memory.
-    constexpr qint64 kMaxFileBytes = qint64(64) * 1024 * 1024;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
-        return {};
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {};
-    return parse(data, QFileInfo(path).absolutePath());
+    const std::optional<QByteArray> data = PlaylistLocation::load(path);
+    return data ? parse(*data, QFileInfo(path).absolutePath()) : ListFile::ReadResult{};
 }
 
 QByteArray format(const QStringList &entries, const QString &folder, QStringList *skipped)

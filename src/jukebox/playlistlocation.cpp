@@ -1,5 +1,7 @@
 #include "jukebox/playlistlocation.h"
 
+#include "jukebox/listfile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -61,6 +63,12 @@ QList<QByteArray> lines(const QByteArray &data)
 }
 
 QString titleOf(const QString &entry) { return QFileInfo(entry).completeBaseName(); }
+
+std::optional<QByteArray> load(const QString &path)
+{
+    constexpr qint64 kMaxFileBytes = qint64(64) * 1024 * 1024;
+    return ListFile::readRegularFile(path, kMaxFileBytes);
+}
 
 bool save(const QString &path, const QByteArray &data)
 {

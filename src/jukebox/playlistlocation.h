@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 // What the foreign playlist formats share: turning a line into a local path, and back.
 namespace PlaylistLocation {
@@ -22,6 +23,9 @@ QList<QByteArray> lines(const QByteArray &data);
 
 // Title to show for an entry that has no tag: the file name without its extension.
 QString titleOf(const QString &entry);
+
+// A playlist file's bytes; nothing when it is not a regular file or is far beyond any playlist.
+std::optional<QByteArray> load(const QString &path);
 
 // Writes through a temporary file renamed into place.
 bool save(const QString &path, const QByteArray &data);

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <sys/stat.h>
 
 namespace {
 
@@ -35,6 +36,7 @@ private Q_SLOTS:
     void lineBreakEntriesAreReported();
     void formatFollowsExtension();
     void expandFoldersUrlsAndLists();
+    void onlyRegularFilesAreRead();
 };
 
 void PlaylistFormatsTest::m3uParse_data()
@@ -181,6 +183,20 @@ void PlaylistFormatsTest::expandFoldersUrlsAndLists()
                                           root + QStringLiteral("/album/disc 2/03 c.ogg"), root + QStringLiteral("/single.opus"),
                                           root + QStringLiteral("/single.opus"), root + QStringLiteral("/album/01 a.flac")}));
     QCOMPARE(result.missing, (QStringList{QStringLiteral("gone.mp3"), QStringLiteral("https://example.org/a.mp3")}));
+}
+
+// A FIFO would hold the reader until something writes to it; it is refused at once instead.
+void PlaylistFormatsTest::onlyRegularFilesAreRead()
+{
+    QTemporaryDir dir;
+    for (const QString name : {QStringLiteral("pipe.m3u"), QStringLiteral("pipe.pls")})
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(name)).constData(), 0600), 0);
+    QVERIFY(M3uFile::read(dir.filePath(QStringLiteral("pipe.m3u"))).entries.isEmpty());
+    QVERIFY(!M3uFile::read(dir.filePath(QStringLiteral("pipe.m3u"))).complete);
+    QVERIFY(!PlsFile::read(dir.filePath(QStringLiteral("pipe.pls"))).complete);
+
+    writeFile(dir.filePath(QStringLiteral("ok.m3u")), "/music/a.mp3\n");
+    QCOMPARE(M3uFile::read(dir.filePath(QStringLiteral("ok.m3u"))).entries, QStringList{QStringLiteral("/music/a.mp3")});
 }
 
 QTEST_GUILESS_MAIN(PlaylistFormatsTest)

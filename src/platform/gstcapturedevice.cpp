@@ -10,9 +10,10 @@ Q_LOGGING_CATEGORY(lcCapture, "vantrel.capture", QtWarningMsg)
 
 namespace {
 
-// A live source either delivers within a few of its 10 ms periods or reports an error;
-// a device that does neither this long is taken as one that cannot be opened.
-constexpr auto kOpenTimeout = std::chrono::milliseconds(2000);
+// A live source either delivers within a few periods or reports an error; a device that
+// does neither this long is taken as one that cannot be opened. A busy sound server was
+// seen to take over two seconds for its first buffer.
+constexpr auto kOpenTimeout = std::chrono::milliseconds(5000);
 
 QString takeError(GError *error)
 {

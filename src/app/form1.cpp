@@ -3,10 +3,12 @@
 #include "app/controlstrip.h"
 #include "app/dashboardpicture.h"
 #include "app/decorativestrip.h"
+#include "app/form1model.h"
 #include "app/form1timers.h"
+#include "app/form2.h"
+#include "app/jukeboxscreen.h"
 #include "cd/cdcontrol.h"
 #include "cd/cdpanel.h"
-#include "app/form2.h"
 #include "controls/meter/meter.h"
 #include "controls/slider/slider.h"
 #include "dj/djdesk.h"
@@ -31,8 +33,8 @@
 #include "platform/designsurface.h"
 #include "platform/gstdeckbackend.h"
 #include "platform/mounteddrives.h"
-#include "platform/processlauncher.h"
 #include "platform/namedwidgets.h"
+#include "platform/processlauncher.h"
 #include "platform/programfolder.h"
 #include "platform/serialworker.h"
 #include "platform/timertable.h"
@@ -60,18 +62,6 @@ constexpr int kMinimiseGraceMs = 300;
 const QString kCaption = QStringLiteral("JUKEBOX MUSIC PLAYER -  VANTREL TIME MACHINE - "
                                         "(c) the Vantrel developers");
 
-struct FrameSpec
-{
-    const char *name;
-    QRect twips;
-    bool visible;
-};
-
-// Panels that their own features fill; here they are placed frames.
-const FrameSpec kFrames[] = {
-    {"Frame5", {5520, 2280, 8415, 5055}, false}, // add music
-};
-
 // The dashboard's look, set on the dashboard so that dialogs parented to the window keep
 // their own.
 const char *const kStyle = R"(
@@ -92,19 +82,28 @@ QListWidget::item:selected { background: #304030; color: #c0ffc0; }
 QLabel { color: #80ff80; }
 )";
 
-QLabel *hiddenHolder(QWidget *parent, const char *name, const QString &text = {})
+QFrame *addMusicFrame(QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->hide();
-    return label;
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("Frame5"));
+    return frame;
+}
+
+QPushButton *menuButton(QWidget *parent)
+{
+    auto *menu = new QPushButton(QStringLiteral("MENU"), parent);
+    menu->setObjectName(QStringLiteral("Command33"));
+    menu->setFocusPolicy(Qt::NoFocus);
+    DesignSurface::setFont(menu, FontFamily::Display, 18, Weight::Bold, Slant::Italic);
+    return menu;
 }
 
 } // namespace
 
 Form1::Form1(Platform platform, QWidget *parent)
     : QWidget(parent), platform_(std::move(platform)),
-      timers_(std::make_unique<TimerTable>(*platform_.timerRunner)), cdWorker_(std::make_unique<SerialWorker>())
+      timers_(std::make_unique<TimerTable>(*platform_.timerRunner)), model_(new Form1Model(this)),
+      cdWorker_(std::make_unique<SerialWorker>())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kCaption);
@@ -114,35 +113,45 @@ Form1::Form1(Platform platform, QWidget *parent)
 
     buildPanels();
     picture1_->setStyleSheet(QString::fromLatin1(kStyle));
+    timerIds_ = addForm1Timers(*timers_);
+    using enum Form1Timer;
     jukebox_ = Jukebox{this,
                        playlistPanel_->playlist(),
-                       NamedWidgets::find<QLabel>(this, QStringLiteral("SongTitle")),
+                       model_,
                        platform_.media.get(),
                        platform_.windowsMediaPlayer1.get(),
                        platform_.dialogs.get(),
                        platform_.cdDevice.get(),
-                       timers_.get()};
+                       timers_.get(),
+                       {timerIds_[Timer11], timerIds_[Timer12], timerIds_[Timer13], timerIds_[Timer16],
+                        timerIds_[Timer21], timerIds_[Timer23]}};
+    // The time circuits own the speed display; they hand out no pointer to it yet.
+    screen_ = std::make_unique<JukeboxScreen>(JukeboxScreen::Panels{
+        playlistPanel_, transportPanel_, nowPlayingStrip_, decorativeStrip_, controlStrip_, frame6_, cdPanel_,
+        NamedWidgets::find(this, QStringLiteral("MorphDisplay10"))});
+    connect(frame6_, &AlbumArtFrame::countShown, model_, &Form1Model::setText21);
     playlistCommands_ = std::make_unique<PlaylistCommands>(jukebox_);
     // An installed copy keeps its state elsewhere; its first start reads the program folder's.
     playlistKeeper_ = std::make_unique<PlaylistKeeper>(
         jukebox_, registryPath(), ProgramFolder::file(QStringLiteral("\\Registry.dat")));
-    transport_ = std::make_unique<Transport>(jukebox_, *platform_.clock, [this] { reconnectDevices(); },
+    transport_ = std::make_unique<Transport>(jukebox_, *screen_, *platform_.clock, [this] { reconnectDevices(); },
                                              [this] { return platform_.mixer->open(); });
-    nowPlaying_ = std::make_unique<NowPlaying>(jukebox_, *transport_);
+    nowPlaying_ = std::make_unique<NowPlaying>(jukebox_, *screen_, *transport_);
     playlistAdder_ = std::make_unique<PlaylistAdder>(jukebox_, *transport_);
     new PlaylistDropTarget(jukebox_.playlist, *playlistAdder_);
     spokenHelp_ = std::make_unique<SpokenHelp>(jukebox_);
     albumArt_ = std::make_unique<AlbumArt>(*platform_.media, *frame6_, std::make_unique<ThreadedPictureDecoder>());
     if (!platform_.drives)
         platform_.drives = std::make_unique<MountedDrives>();
-    new AddMusicPanel(NamedWidgets::find(this, QStringLiteral("Frame5")), jukebox_, *platform_.drives);
-    auto *search = new SearchPanel(picture1_, jukebox_, *platform_.drives, [this] { return reconnectDevices(); });
-    DesignSurface::place(search, 1200, 2280, 12840, 7245);
-    search->hide();
+    new AddMusicPanel(addMusicFrame_, jukebox_, *platform_.drives);
+    searchPanel_ = new SearchPanel(picture1_, jukebox_, *screen_, *platform_.drives,
+                                   [this] { return reconnectDevices(); });
+    DesignSurface::place(searchPanel_, 1200, 2280, 12840, 7245);
+    searchPanel_->hide();
     // Under the control strip and the "MENU" button it overlaps, and under the DJ panel.
-    search->stackUnder(NamedWidgets::find(this, QStringLiteral("Picture8")));
+    searchPanel_->stackUnder(controlStrip_);
+    screen_->setSearchPanel(searchPanel_);
 
-    addForm1Timers(*timers_);
     attachTimerHandlers();
     connectButtons();
     resize(DesignSurface::kWidthTwips / DesignSurface::kTwipsPerPixel,
@@ -165,48 +174,33 @@ void Form1::buildPanels()
         picture1_, CircuitsContext{this, timers_.get(), platform_.clock.get(), platform_.media.get(),
                                    platform_.wmp1.get(), platform_.dialogs.get()});
 
-    playlistPanel_ = new PlaylistPanel(picture1_);
-    DesignSurface::place(playlistPanel_, 1200, 240, 12855, 1860);
-    playlistPanel_->hide();
-
-    auto *transport = new TransportPanel(picture1_);
-    DesignSurface::place(transport, 1200, 2280, 12855, 1980);
-    transport->hide();
-
-    auto *nowPlaying = new NowPlayingStrip(picture1_);
-    DesignSurface::place(nowPlaying, 1200, 4560, 12855, 1430);
-    nowPlaying->hide();
-
-    auto *strip = new DecorativeStrip(picture1_);
-    DesignSurface::place(strip, 1320, 6000, 12975, 495);
-    strip->hide();
-
-    for (const FrameSpec &item : kFrames) {
-        auto *frame = new QFrame(picture1_);
-        frame->setObjectName(QString::fromLatin1(item.name));
-        DesignSurface::place(frame, item.twips);
-        frame->setVisible(item.visible);
+    struct Placed
+    {
+        QWidget *panel;
+        QRect twips;
+        bool visible;
+    };
+    // In the order they stack, lowest first.
+    const Placed panels[] = {
+        {playlistPanel_ = new PlaylistPanel(picture1_), {1200, 240, 12855, 1860}, false},
+        {transportPanel_ = new TransportPanel(picture1_), {1200, 2280, 12855, 1980}, false},
+        {nowPlayingStrip_ = new NowPlayingStrip(picture1_), {1200, 4560, 12855, 1430}, false},
+        {decorativeStrip_ = new DecorativeStrip(picture1_), {1320, 6000, 12975, 495}, false},
+        {addMusicFrame_ = addMusicFrame(picture1_), {5520, 2280, 8415, 5055}, false},
+        {controlStrip_ = new ControlStrip(picture1_), {6650, 9250, 7900, 2055}, true},
+        // Over the control strip, whose buttons stand left and right of it.
+        {cdPanel_ = new CdPanel(picture1_, *platform_.cdDevice, *platform_.media, *timers_,
+                                [this] { playlistPanel_->title()->hide(); }),
+         {8400, 9480, 4365, 1575}, true},
+        {menuButton_ = menuButton(picture1_), {6750, 9360, 1455, 735}, true},
+        {frame6_ = new AlbumArtFrame(picture1_), {1660, 6840, 4065, 3765}, true},
+    };
+    for (const Placed &p : panels) {
+        DesignSurface::place(p.panel, p.twips);
+        if (!p.visible)
+            p.panel->hide();
     }
-
-    auto *controlStrip = new ControlStrip(picture1_);
-    DesignSurface::place(controlStrip, 6650, 9250, 7900, 2055);
-
-    // Over the control strip, whose buttons stand left and right of it.
-    cdPanel_ = new CdPanel(picture1_, *platform_.cdDevice, *platform_.media, *timers_,
-                           [this] { NamedWidgets::hide(this, {"lbltitle"}); });
-    DesignSurface::place(cdPanel_, 8400, 9480, 4365, 1575);
-    hiddenHolder(cdPanel_, "Drive3", platform_.cdDrives->drives().value(0));
-
-    auto *menu = new QPushButton(QStringLiteral("MENU"), picture1_);
-    menu->setObjectName(QStringLiteral("Command33"));
-    menu->setFocusPolicy(Qt::NoFocus);
-    DesignSurface::place(menu, 6750, 9360, 1455, 735);
-    DesignSurface::setFont(menu, FontFamily::Display, 18, Weight::Bold, Slant::Italic);
-
-    hiddenHolder(picture1_, "Label12");
-
-    frame6_ = new AlbumArtFrame(picture1_);
-    DesignSurface::place(frame6_, 1660, 6840, 4065, 3765);
+    model_->setDrive3(platform_.cdDrives->drives().value(0));
 
     // The album-art frame lies under the keypad, the time-travel button and the lamps drawn
     // over its corner of the dashboard, so they stay usable while a picture shows.
@@ -219,7 +213,7 @@ void Form1::buildPanels()
         platform_.launcher = std::make_unique<ProcessLauncher>();
     djDesk_ = new DjDesk(picture1_, {platform_.decks.get(), platform_.dialogs.get(), platform_.launcher.get(),
                                      [this] { platform_.media->pause(); },
-                                     [this] { return NamedWidgets::find<QLabel>(this, QStringLiteral("Label12"))->text(); }});
+                                     [this] { return model_->label12(); }});
     DjPanel *djPanel = djDesk_->panel();
     DesignSurface::place(djPanel, -120, 0, 15480, 11565);
     djPanel->raise();
@@ -243,38 +237,39 @@ void Form1::stopVuMeter()
 
 void Form1::connectButtons()
 {
-    const auto onClick = [this](const char *name, auto handler) {
-        if (auto *b = NamedWidgets::find<QPushButton>(this, QString::fromLatin1(name)))
-            connect(b, &QPushButton::clicked, this, handler);
-    };
-    onClick("Command33", [this] { showJukeboxPanels(); });
-    onClick("Command32", [this] { hideJukeboxPanels(); });
-    onClick("Command18", [this] { hideToMiniWindow(); });
-    onClick("Command4", [this] { close(); });
-    onClick("Command34", [this] { spokenHelp_->play(); });
-    onClick("Command25", [this] { NamedWidgets::show(this, {"Frame5"}); });
-    onClick("Command41", [this] { NamedWidgets::show(this, {"Frame7"}); });
-    onClick("Command42", [this] { djDesk_->open();
-                                  NamedWidgets::hide(this, {"lbltitle"}); });
-    onClick("Command26", [this] { playlistCommands_->load(); });
-    onClick("Command27", [this] { playlistCommands_->save(); });
-    onClick("Command28", [this] { playlistCommands_->clear(); });
-    onClick("Command29", [this] { playlistCommands_->deleteItem(); });
-    onClick("Command21", [this] { transport_->next(); });
-    onClick("Command12", [this] { transport_->back(); });
-    onClick("Command23", [this] { transport_->play(); });
-    onClick("Command24", [this] { transport_->pause(); });
-    onClick("Command22", [this] { transport_->stop(); });
-    onClick("Command31", [this] { transport_->toggleContinuous(); });
-    onClick("Command30", [this] { transport_->toggleShuffle(); });
-    onClick("Command17", [this] { transport_->volumeUp(); });
-    onClick("Command35", [this] { transport_->volumeDown(); });
-    if (auto *timeSlider = NamedWidgets::find<Slider>(this, QStringLiteral("TimeSlider"))) {
-        connect(timeSlider, &Slider::change, this, [this](qint32 value) { transport_->seek(value); });
-        connect(timeSlider, &Slider::mouseMove, this, [this] { nowPlaying_->showWebAddress(); });
-    }
-    if (auto *balance = NamedWidgets::find<Slider>(this, QStringLiteral("Slider1")))
-        connect(balance, &Slider::change, this, [this](qint32 value) { transport_->setBalance(value); });
+    const auto onClick = [this](QPushButton *b, auto handler) { connect(b, &QPushButton::clicked, this, handler); };
+    using TB = TransportPanel::Button;
+    using CB = ControlStrip::Button;
+    const auto transport = [this](TB b) { return transportPanel_->button(b); };
+    onClick(menuButton_, [this] { showJukeboxPanels(); });
+    onClick(transport(TB::Command32), [this] { hideJukeboxPanels(); });
+    onClick(transport(TB::Command18), [this] { hideToMiniWindow(); });
+    onClick(controlStrip_->button(CB::Command4), [this] { close(); });
+    onClick(controlStrip_->button(CB::Command34), [this] { spokenHelp_->play(); });
+    onClick(transport(TB::Command25), [this] { addMusicFrame_->show(); });
+    onClick(transport(TB::Command41), [this] { searchPanel_->show(); });
+    onClick(controlStrip_->button(CB::Command42), [this] {
+        djDesk_->open();
+        playlistPanel_->title()->hide();
+    });
+    onClick(transport(TB::Command26), [this] { playlistCommands_->load(); });
+    onClick(transport(TB::Command27), [this] { playlistCommands_->save(); });
+    onClick(transport(TB::Command28), [this] { playlistCommands_->clear(); });
+    onClick(transport(TB::Command29), [this] { playlistCommands_->deleteItem(); });
+    onClick(transport(TB::Command21), [this] { transport_->next(); });
+    onClick(transport(TB::Command12), [this] { transport_->back(); });
+    onClick(transport(TB::Command23), [this] { transport_->play(); });
+    onClick(transport(TB::Command24), [this] { transport_->pause(); });
+    onClick(transport(TB::Command22), [this] { transport_->stop(); });
+    onClick(transport(TB::Command31), [this] { transport_->toggleContinuous(); });
+    onClick(transport(TB::Command30), [this] { transport_->toggleShuffle(); });
+    onClick(controlStrip_->button(CB::Command17), [this] { transport_->volumeUp(); });
+    onClick(controlStrip_->button(CB::Command35), [this] { transport_->volumeDown(); });
+    Slider *timeSlider = nowPlayingStrip_->timeSlider();
+    connect(timeSlider, &Slider::change, this, [this](qint32 value) { transport_->seek(value); });
+    connect(timeSlider, &Slider::mouseMove, this, [this] { nowPlaying_->showWebAddress(); });
+    connect(nowPlayingStrip_->balanceSlider(), &Slider::change, this,
+            [this](qint32 value) { transport_->setBalance(value); });
 
     PlaylistBox *list = jukebox_.playlist;
     connect(list, &QListWidget::itemClicked, this,
@@ -285,20 +280,24 @@ void Form1::connectButtons()
 
 void Form1::attachTimerHandlers()
 {
-    timers_->setHandler(QStringLiteral("Timer10"),
-                        [this] { NamedWidgets::hide(this, {"Picture2", "Picture3", "Picture4"}); });
-    timers_->setHandler(QStringLiteral("Timer14"), [this] { refreshStatus(); });
+    using enum Form1Timer;
+    const auto on = [this](Form1Timer timer, TimerTable::Handler handler) {
+        timers_->setHandler(timerIds_[timer], std::move(handler));
+    };
+    // The time circuits' lamps, which they hand out no pointers to yet.
+    on(Timer10, [this] { NamedWidgets::hide(this, {"Picture2", "Picture3", "Picture4"}); });
+    on(Timer14, [this] { refreshStatus(); });
     timeCircuits_->attachTimers(*timers_);
-    albumArt_->attachTimers(*timers_);
-    timers_->setHandler(QStringLiteral("Timer11"), [this] { nowPlaying_->followJukebox(); });
-    timers_->setHandler(QStringLiteral("Timer21"), [this] { nowPlaying_->followSearchPlayer(); });
-    timers_->setHandler(QStringLiteral("Timer16"), [this] { nowPlaying_->jukeboxMarquee(); });
-    timers_->setHandler(QStringLiteral("Timer23"), [this] { nowPlaying_->searchMarquee(); });
-    timers_->setHandler(QStringLiteral("Timer12"), [this] { transport_->shuffleStep(); });
-    timers_->setHandler(QStringLiteral("Timer13"), [this] { transport_->continuousStep(); });
-    timers_->setHandler(QStringLiteral("Timer20"), [this] { nowPlaying_->searchAddButton(); });
-    djDesk_->attachTimers(*timers_);
-    timers_->setHandler(QStringLiteral("Timer60"), [this] {
+    albumArt_->attachTimers(*timers_, timerIds_[Timer17], timerIds_[Timer18]);
+    on(Timer11, [this] { nowPlaying_->followJukebox(); });
+    on(Timer21, [this] { nowPlaying_->followSearchPlayer(); });
+    on(Timer16, [this] { nowPlaying_->jukeboxMarquee(); });
+    on(Timer23, [this] { nowPlaying_->searchMarquee(); });
+    on(Timer12, [this] { transport_->shuffleStep(); });
+    on(Timer13, [this] { transport_->continuousStep(); });
+    on(Timer20, [this] { nowPlaying_->searchAddButton(); });
+    djDesk_->attachTimers(*timers_, timerIds_[TimeDJ], timerIds_[Timer150], timerIds_[Timer200]);
+    on(Timer60, [this] {
         // In this order: the album-art scan, the CD status, the keypad, the volume text.
         albumArt_->scan();
         cdPanel_->control().refreshCdStatus();
@@ -309,20 +308,33 @@ void Form1::attachTimerHandlers()
 
 void Form1::refreshStatus()
 {
-    jukebox_.songTitle->setText(platform_.media->url());
-    NamedWidgets::find<QLabel>(this, QStringLiteral("Label12"))->setText(bitnessText());
+    model_->setSongTitle(platform_.media->url());
+    model_->setLabel12(bitnessText());
 }
 
+void Form1::setJukeboxShown(std::initializer_list<TransportPiece> pieces, bool shown)
+{
+    for (TransportPiece piece : pieces)
+        screen_->setShown(piece, shown);
+}
 
 void Form1::showJukeboxPanels()
 {
-    NamedWidgets::show(this, {"Command35", "Command17", "Frame6", "Frame2", "Frame3", "Frame8", "Picture10",
-                              "Picture14", "Playlist"});
+    using enum TransportPiece;
+    setJukeboxShown({Command35, Command17, Frame6, Frame2, Frame3}, true);
+    cdPanel_->show();
+    setJukeboxShown({Picture10, Picture14, Playlist}, true);
     platform_.media->setEnabled(true);
-    NamedWidgets::hide(this, {"MorphDisplay10"});
+    screen_->setShown(MorphDisplay10, false);
 }
 
-void Form1::hideJukeboxPanels() { NamedWidgets::hide(this, {"Frame3", "Frame2", "Frame8", "Picture10"}); }
+void Form1::hideJukeboxPanels()
+{
+    using enum TransportPiece;
+    setJukeboxShown({Frame3, Frame2}, false);
+    cdPanel_->hide();
+    screen_->setShown(Picture10, false);
+}
 
 void Form1::installDisplayFont()
 {
@@ -350,19 +362,17 @@ void Form1::showAudioCd(const std::optional<QString> &drive)
 {
     cdScanRunning_ = false;
     if (drive) {
-        NamedWidgets::find<QLabel>(this, QStringLiteral("Drive3"))->setText(*drive);
+        model_->setDrive3(*drive);
         cdPanel_->control().musicCdFound();
     }
-    cdPanel_->control().openCdDevice(NamedWidgets::find<QLabel>(this, QStringLiteral("Drive3"))->text());
+    cdPanel_->control().openCdDevice(model_->drive3());
 }
 
 bool Form1::reconnectDevices()
 {
-    // 6.
     platform_.tray->add();
-    // 7. The CD device opens when the scan ends.
+    // The CD device opens when the scan ends.
     detectAudioCd();
-    // 8.
     if (!platform_.mixer->open()) {
         platform_.dialogs->message(QStringLiteral("Mixer can not open."), QCoreApplication::applicationName());
         return false;
@@ -372,41 +382,37 @@ bool Form1::reconnectDevices()
 
 bool Form1::startUp()
 {
-    // 1.
     if (const std::optional<DeckEngine::StartMessage> failure = djDesk_->engine().start()) {
         platform_.dialogs->detailedMessage(failure->text, failure->title, failure->informative, Dialogs::Icon::Critical);
         return false;
     }
-    // 2. Maximised: the caller shows the window full screen when this returns.
-    // 3.
+    // Maximised: the caller shows the window full screen when this returns.
     platform_.media->setVolume(100);
-    // 4.
     installDisplayFont();
-    // 5.
     timeCircuits_->resetSpeedCounter();
     platform_.media->setEnabled(true);
-    // 6. to 8.
+    // The tray, the CD and the mixer check, as "STOP" repeats them.
     if (!reconnectDevices())
         return true;
-    // 9.
-    NamedWidgets::show(this, {"Frame2", "Frame3", "Command35", "Command17", "Picture10", "Picture14", "Playlist"});
-    // 10.
+    {
+        using enum TransportPiece;
+        setJukeboxShown({Frame2, Frame3, Command35, Command17, Picture10, Picture14, Playlist}, true);
+    }
+    // The time circuits' displays, which they hand out no pointers to yet.
     NamedWidgets::show(this, {"MorphDisplay1", "MorphDisplay2", "MorphDisplay3", "MorphDisplay4", "MorphDisplay5",
                               "MorphDisplay6", "MorphDisplay7", "MorphDisplay8", "MorphDisplay9", "MorphDisplay11",
                               "MorphDisplay12", "MorphDisplay13"});
-    NamedWidgets::hide(this, {"MorphDisplay10"});
-    // 11.
-    for (const char *name : kStartUpTimers)
-        timers_->setEnabled(QString::fromLatin1(name), true);
-    // 12.
+    screen_->setShown(TransportPiece::MorphDisplay10, false);
+    for (Form1Timer timer : kStartUpTimers)
+        timers_->setEnabled(timerIds_[timer], true);
     frame6_->fitPicture();
     timeCircuits_->clearDestination();
-    // 13.
+    // The greeting on the second player.
     MediaPlayer *second = platform_.windowsMediaPlayer1.get();
     second->stop();
     second->setUrl(ProgramFolder::file(QStringLiteral("\\ardane.wav")));
     second->play();
-    // 14.
+    // The saved playlist, from its first entry.
     if (playlistKeeper_->load())
         transport_->next();
     return true;
@@ -417,14 +423,12 @@ void Form1::shutDown()
     if (shutDownDone_)
         return;
     shutDownDone_ = true;
-    // 1. The recording window closes here once it exists.
+    // The recording window closes here once it exists.
     if (form2_)
         form2_->close();
-    // 2.
     cdPanel_->control().shutdown();
-    // 3.
     djDesk_->engine().release();
-    // 4. Never over a file that the start-up did not read whole.
+    // Never over a file that the start-up did not read whole.
     playlistKeeper_->save();
 }
 
@@ -437,7 +441,7 @@ void Form1::hideToMiniWindow()
                         [this] { return nowPlaying_->shownElapsed(); },
                         [this] { return nowPlaying_->shownTotal(); },
                         [this] { return nowPlaying_->shownVolume(); },
-                        [this] { return jukebox_.songTitle->text(); },
+                        [this] { return model_->songTitle(); },
                         [this] { return djDesk_->panel()->isVisibleTo(this); }},
             *platform_.timerRunner);
         connect(form2_.get(), &Form2::restoreRequested, this, &Form1::restoreFromMiniWindow);

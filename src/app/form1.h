@@ -1,14 +1,24 @@
 #pragma once
 
+#include "app/form1timers.h"
 #include "jukebox/jukebox.h"
+#include "jukebox/transportview.h"
 #include "platform/platform.h"
 
 #include <QWidget>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
-class CdPanel;
 class AlbumArt;
+class CdPanel;
+class ControlStrip;
+class Form1Model;
+class JukeboxScreen;
+class NowPlayingStrip;
+class QPushButton;
+class SearchPanel;
+class TransportPanel;
 class AlbumArtFrame;
 class DashboardPicture;
 class Form2;
@@ -40,6 +50,8 @@ public:
     void shutDown();
 
     TimerTable &timers() { return *timers_; }
+    const Form1Timers &timerIds() const { return timerIds_; }
+    Form1Model &model() { return *model_; }
     Platform &platform() { return platform_; }
     const Jukebox &jukebox() const { return jukebox_; }
     PlaylistCommands &playlistCommands() { return *playlistCommands_; }
@@ -75,19 +87,31 @@ private:
     // result is shown and the CD device opened once the scan is done.
     void detectAudioCd();
     void showAudioCd(const std::optional<QString> &drive);
-    // Start-up steps 6 to 8, which "STOP" repeats; false when the mixer check failed.
+    // The start-up's tray, CD and mixer steps, which "STOP" repeats; false when the mixer
+    // check failed.
     bool reconnectDevices();
+    void setJukeboxShown(std::initializer_list<TransportPiece> pieces, bool shown);
     void showJukeboxPanels();      // "MENU"
     void hideJukeboxPanels();      // the transport panel's "EXIT"
     void refreshStatus();          // Timer14
 
     Platform platform_;
     std::unique_ptr<TimerTable> timers_;
+    Form1Timers timerIds_;
+    Form1Model *model_;
     DashboardPicture *picture1_ = nullptr;
     Meter *meter_ = nullptr;
     PlaylistPanel *playlistPanel_ = nullptr;
+    TransportPanel *transportPanel_ = nullptr;
+    NowPlayingStrip *nowPlayingStrip_ = nullptr;
+    QWidget *decorativeStrip_ = nullptr;
+    ControlStrip *controlStrip_ = nullptr;
+    QPushButton *menuButton_ = nullptr; // Command33
+    QWidget *addMusicFrame_ = nullptr;  // Frame5
+    SearchPanel *searchPanel_ = nullptr;
     CdPanel *cdPanel_ = nullptr;
     Jukebox jukebox_;
+    std::unique_ptr<JukeboxScreen> screen_;
     std::unique_ptr<PlaylistCommands> playlistCommands_;
     std::unique_ptr<PlaylistKeeper> playlistKeeper_;
     std::unique_ptr<Transport> transport_;

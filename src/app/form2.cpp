@@ -23,8 +23,6 @@ namespace {
 constexpr QSize kDesignScreen(1920, 983);
 constexpr int kBottomMarginTwips = 750;
 
-const QString kRefreshTimer = QStringLiteral("Timer2");
-const QString kPictureTimer = QStringLiteral("Timer1");
 
 struct LabelSpec
 {
@@ -89,8 +87,8 @@ Form2::Form2(Feed feed, TimerRunner &runner)
     connect(picture2_, &MiniBackground::clicked, this, &Form2::restoreRequested);
     connect(image1_, &PictureBox::clicked, this, &Form2::restoreRequested);
 
-    timers_->add(kRefreshTimer, 1000, true, [this] { refresh(); });
-    timers_->add(kPictureTimer, 10000, false, [this] { showPicture(); });
+    timers_->add(QStringLiteral("Timer2"), 1000, true, [this] { refresh(); });
+    timer1_ = timers_->add(QStringLiteral("Timer1"), 10000, false, [this] { showPicture(); });
     resize(kWidthTwips / DesignSurface::kTwipsPerPixel, kHeightTwips / DesignSurface::kTwipsPerPixel);
 }
 
@@ -156,9 +154,9 @@ void Form2::load()
 void Form2::refresh()
 {
     if (feed_.pictureCount() > 0) {
-        timers_->setEnabled(kPictureTimer, true);
+        timers_->setEnabled(timer1_, true);
     } else {
-        timers_->setEnabled(kPictureTimer, false);
+        timers_->setEnabled(timer1_, false);
         image1_->hide();
     }
     setText(label2_, feed_.elapsed());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/timertable.h"
+
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -9,7 +11,6 @@ class MiniBackground;
 class PictureBox;
 class QLabel;
 class TimerRunner;
-class TimerTable;
 
 // The mini now-playing window: a tall, narrow window at the right edge of the screen that
 // copies the title, the times, the volume and the album-art picture of the main window.
@@ -63,6 +64,7 @@ private:
 
     Feed feed_;
     std::unique_ptr<TimerTable> timers_;
+    TimerTable::Handle timer1_; // the picture change
     MiniBackground *picture2_;
     QLabel *label1_;
     QLabel *label2_;

@@ -48,7 +48,7 @@ CdControl::CdControl(CdDevice &device, MediaPlayer &jukebox, TimerTable &timers,
     : device_(device), jukebox_(jukebox), timers_(timers), view_(view),
       hidePlaylistTitle_(std::move(hidePlaylistTitle)), status_(kLoadCd)
 {
-    timers_.add(kStatusTimer, kStatusIntervalMs, false, [this] { statusUpdate(); });
+    statusTimer_ = timers_.add(kStatusTimer, kStatusIntervalMs, false, [this] { statusUpdate(); });
     view_.setStatusText(status_);
     view_.setTrackText(track_);
 }
@@ -59,14 +59,14 @@ void CdControl::openCdDevice(const QString &drive)
     view_.setBarVisible(true);
     drive_ = drive;
     device_.open(drive);
-    timers_.setEnabled(kStatusTimer, true);
+    timers_.setEnabled(statusTimer_, true);
 }
 
 void CdControl::closeCdDevice()
 {
     device_.close();
     view_.setBarVisible(false);
-    timers_.setEnabled(kStatusTimer, false);
+    timers_.setEnabled(statusTimer_, false);
 }
 
 void CdControl::refreshCdStatus()
@@ -95,7 +95,7 @@ void CdControl::musicCdFound() { setStatus(kMusicCd); }
 
 void CdControl::shutdown()
 {
-    timers_.setEnabled(kStatusTimer, false);
+    timers_.setEnabled(statusTimer_, false);
     device_.shutdown();
 }
 
@@ -117,7 +117,7 @@ void CdControl::press(CdButton button)
     case CdButton::Record: break; // an audio CD cannot be recorded
     case CdButton::Eject: device_.eject(); break;
     }
-    timers_.setEnabled(kStatusTimer, true);
+    timers_.setEnabled(statusTimer_, true);
     refreshCdStatus();
 }
 
@@ -125,7 +125,7 @@ void CdControl::statusUpdate()
 {
     // The jukebox closes the device and hides the bar without this control: no more events.
     if (!view_.barVisible()) {
-        timers_.setEnabled(kStatusTimer, false);
+        timers_.setEnabled(statusTimer_, false);
         return;
     }
     refreshCdStatus();

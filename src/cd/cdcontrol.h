@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cd/cdbutton.h"
+#include "platform/timertable.h"
 
 #include <QString>
 #include <functional>
@@ -8,7 +9,6 @@
 class CdDevice;
 class CdView;
 class MediaPlayer;
-class TimerTable;
 
 // The audio-CD panel's logic: opening and closing the CD device with its bar, the status
 // and track texts, and the bar's buttons. The jukebox and the CD never play together:
@@ -16,7 +16,7 @@ class TimerTable;
 class CdControl
 {
 public:
-    static const QString kStatusTimer;            // the control's status-update event
+    static const QString kStatusTimer; // the control's status-update event, by name for tests
     static constexpr int kStatusIntervalMs = 500; // labels follow the device within a second
     static constexpr double kStepSeconds = 5;     // how far Back and Step move
 
@@ -46,6 +46,7 @@ private:
     CdDevice &device_;
     MediaPlayer &jukebox_;
     TimerTable &timers_;
+    TimerTable::Handle statusTimer_;
     CdView &view_;
     std::function<void()> hidePlaylistTitle_;
     QString drive_;          // the drive last opened, tried again when Play finds it closed

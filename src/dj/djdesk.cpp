@@ -12,11 +12,12 @@ DjDesk::DjDesk(QWidget *dashboard, Services services)
     connectPanel();
 }
 
-void DjDesk::attachTimers(TimerTable &timers)
+void DjDesk::attachTimers(TimerTable &timers, TimerTable::Handle timeDj, TimerTable::Handle timer150,
+                          TimerTable::Handle timer200)
 {
-    timers.setHandler(QStringLiteral("TimeDJ"), [this] { mixer_.glideStep(); });
-    timers.setHandler(QStringLiteral("Timer150"), [this] { mixer_.followDecks(); });
-    timers.setHandler(QStringLiteral("Timer200"), [this] { strips_.tick(); });
+    timers.setHandler(timeDj, [this] { mixer_.glideStep(); });
+    timers.setHandler(timer150, [this] { mixer_.followDecks(); });
+    timers.setHandler(timer200, [this] { strips_.tick(); });
 }
 
 void DjDesk::open()

@@ -5,6 +5,7 @@
 #include "dj/djlaunchers.h"
 #include "dj/djmixer.h"
 #include "dj/spectrumstrips.h"
+#include "platform/timertable.h"
 
 #include <QObject>
 #include <functional>
@@ -13,7 +14,6 @@ class DeckBackend;
 class Dialogs;
 class DjPanel;
 class Launcher;
-class TimerTable;
 
 // The DJ mixer as the main window holds it: the panel and the controllers behind it,
 // wired together. Its three timers run from start-up whether the panel is shown or not.
@@ -32,7 +32,8 @@ public:
 
     DjDesk(QWidget *dashboard, Services services);
 
-    void attachTimers(TimerTable &timers);
+    void attachTimers(TimerTable &timers, TimerTable::Handle timeDj, TimerTable::Handle timer150,
+                      TimerTable::Handle timer200);
 
     void open();  // "DJ MIX"
     void close(); // "Exit": the decks play on

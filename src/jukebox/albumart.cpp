@@ -11,10 +11,10 @@ AlbumArt::AlbumArt(const MediaPlayer &media, AlbumArtView &view, std::unique_ptr
 {
 }
 
-void AlbumArt::attachTimers(TimerTable &timers)
+void AlbumArt::attachTimers(TimerTable &timers, TimerTable::Handle timer17, TimerTable::Handle timer18)
 {
-    timers.setHandler(QStringLiteral("Timer17"), [this] { hideFrame(); });
-    timers.setHandler(QStringLiteral("Timer18"), [this] { nextPicture(); });
+    timers.setHandler(timer17, [this] { hideFrame(); });
+    timers.setHandler(timer18, [this] { nextPicture(); });
 }
 
 void AlbumArt::scan()

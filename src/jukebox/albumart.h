@@ -2,13 +2,13 @@
 
 #include "jukebox/picturedecoder.h"
 #include "jukebox/picturefolder.h"
+#include "platform/timertable.h"
 
 #include <QImage>
 #include <memory>
 
 class AlbumArtView;
 class MediaPlayer;
-class TimerTable;
 
 // The album-art slideshow: every second the folder of the jukebox player's file is looked
 // at for "*.jpg" pictures, every ten seconds the next of them is shown in the frame, and
@@ -19,7 +19,7 @@ public:
     AlbumArt(const MediaPlayer &media, AlbumArtView &view,
              std::unique_ptr<PictureDecoder> decoder = std::make_unique<ImmediatePictureDecoder>());
 
-    void attachTimers(TimerTable &timers); // Timer17 and Timer18
+    void attachTimers(TimerTable &timers, TimerTable::Handle timer17, TimerTable::Handle timer18);
 
     void scan();        // Timer60, its first step
     void nextPicture(); // Timer18

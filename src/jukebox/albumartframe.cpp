@@ -3,7 +3,6 @@
 #include "jukebox/picturebox.h"
 #include "platform/designsurface.h"
 
-#include <QLabel>
 #include <cmath>
 
 namespace {
@@ -14,15 +13,13 @@ const QRect kCreatedAt(120, 120, 4455, 2985);
 } // namespace
 
 AlbumArtFrame::AlbumArtFrame(QWidget *parent)
-    : QFrame(parent), image4_(new PictureBox(this)), text21_(new QLabel(this))
+    : QFrame(parent), image4_(new PictureBox(this))
 {
     setObjectName(QStringLiteral("Frame6"));
     setAccessibleName(QStringLiteral("Album art"));
     image4_->setObjectName(QStringLiteral("Image4"));
     image4_->setAccessibleName(QStringLiteral("Album art"));
     DesignSurface::place(image4_, kCreatedAt);
-    text21_->setObjectName(QStringLiteral("Text21"));
-    text21_->hide();
 }
 
 void AlbumArtFrame::fitPicture()
@@ -43,4 +40,4 @@ void AlbumArtFrame::showPicture(const QImage &picture, const QString &fileName)
     image4_->setPicture(picture, fileName);
 }
 
-void AlbumArtFrame::showCount(int count) { text21_->setText(QString::number(count)); }
+void AlbumArtFrame::showCount(int count) { Q_EMIT countShown(count); }

@@ -5,10 +5,9 @@
 #include <QFrame>
 
 class PictureBox;
-class QLabel;
 
-// `Frame6`: the album-art frame of the dashboard with its picture box `Image4` and the
-// hidden picture-count holder `Text21`.
+// `Frame6`: the album-art frame of the dashboard with its picture box `Image4`; the
+// picture count goes out to the window's model.
 class AlbumArtFrame : public QFrame, public AlbumArtView
 {
     Q_OBJECT
@@ -25,7 +24,9 @@ public:
     void showPicture(const QImage &picture, const QString &fileName) override;
     void showCount(int count) override;
 
+Q_SIGNALS:
+    void countShown(int count); // Text21
+
 private:
     PictureBox *image4_;
-    QLabel *text21_;
 };

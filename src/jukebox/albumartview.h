@@ -5,7 +5,7 @@
 #include <QString>
 
 // What the album-art slideshow needs of the dashboard: the frame `Frame6`, its picture box
-// `Image4` and the hidden picture-count holder `Text21`.
+// `Image4` and the picture count `Text21`.
 class AlbumArtView
 {
 public:

@@ -1,23 +1,36 @@
 #pragma once
 
+#include "platform/timertable.h"
+
 class CdDevice;
 class Dialogs;
+class Form1Model;
 class MediaPlayer;
 class PlaylistBox;
-class QLabel;
 class QWidget;
-class TimerTable;
 
-// What the jukebox's handlers work on: the window's controls and the outside services.
-// Owned by the main window; the pointers outlive every handler.
+// The main window's timers that the jukebox switches.
+struct JukeboxTimers
+{
+    TimerTable::Handle timer11; // follows the jukebox player
+    TimerTable::Handle timer12; // the shuffle step
+    TimerTable::Handle timer13; // the continuous step
+    TimerTable::Handle timer16; // the jukebox's title marquee
+    TimerTable::Handle timer21; // follows the search's player
+    TimerTable::Handle timer23; // the search's title marquee
+};
+
+// What the jukebox's handlers work on: the playlist, the window's model and the outside
+// services. Owned by the main window; the pointers outlive every handler.
 struct Jukebox
 {
-    QWidget *form = nullptr; // the main window, for controls found by name
+    QWidget *form = nullptr; // the main window, a parent for what the jukebox opens
     PlaylistBox *playlist = nullptr;
-    QLabel *songTitle = nullptr; // the current-file text: the jukebox player's file
+    Form1Model *model = nullptr; // its SongTitle is the jukebox player's file
     MediaPlayer *media = nullptr;
     MediaPlayer *windowsMediaPlayer1 = nullptr;
     Dialogs *dialogs = nullptr;
     CdDevice *cd = nullptr;
     TimerTable *timers = nullptr;
+    JukeboxTimers timerIds;
 };

@@ -7,6 +7,7 @@
 #include "platform/designsurface.h"
 
 #include <QLabel>
+#include <iterator>
 
 using DesignSurface::FontFamily;
 using DesignSurface::Slant;
@@ -44,8 +45,11 @@ NowPlayingStrip::NowPlayingStrip(QWidget *parent)
     : QFrame(parent), timeSlider_(makeTimeSlider(this)), balanceSlider_(makeBalanceSlider(this))
 {
     setObjectName(QStringLiteral("Picture10"));
-    for (const ReadoutSpec &r : kReadouts) {
+    static_assert(std::size(kReadouts) == kReadoutCount);
+    for (size_t i = 0; i < std::size(kReadouts); ++i) {
+        const ReadoutSpec &r = kReadouts[i];
         QLabel *label = makeLabel<ReadoutLabel>(this, r.name, QString::fromLatin1(r.text), r.twips);
+        readouts_[i] = label;
         label->setAlignment(r.alignment);
         label->setStyleSheet(QStringLiteral("color: #80ff80; background: transparent;"));
         DesignSurface::setFont(label, FontFamily::Display, 48, Weight::Normal, Slant::Italic);
@@ -66,12 +70,12 @@ NowPlayingStrip::NowPlayingStrip(QWidget *parent)
     right->setPixmap(balanceEndPicture(BalanceEnd::Right));
     right->setScaledContents(true);
 
-    QLabel *cont = makeLabel(this, "cont", {}, {8400, 1020, 900, 360});
+    QLabel *cont = cont_ = makeLabel(this, "cont", {}, {8400, 1020, 900, 360});
     cont->setPixmap(modeIndicatorPicture(ModeIndicator::Continuous));
     cont->setScaledContents(true);
     cont->setToolTip(QStringLiteral("Cont."));
     cont->hide();
-    QLabel *shuff = makeLabel(this, "shuff", {}, {9420, 1020, 900, 360});
+    QLabel *shuff = shuff_ = makeLabel(this, "shuff", {}, {9420, 1020, 900, 360});
     shuff->setPixmap(modeIndicatorPicture(ModeIndicator::Shuffle));
     shuff->setScaledContents(true);
     shuff->setToolTip(QStringLiteral("Shuffle"));

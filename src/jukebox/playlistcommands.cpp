@@ -1,12 +1,11 @@
 #include "jukebox/playlistcommands.h"
 
+#include "app/form1model.h"
 #include "jukebox/listfile.h"
 #include "jukebox/playlistfiles.h"
 #include "jukebox/playlistbox.h"
 #include "platform/dialogs.h"
 #include "platform/mediaplayer.h"
-
-#include <QLabel>
 
 void PlaylistCommands::load()
 {
@@ -51,19 +50,19 @@ void PlaylistCommands::deleteItem()
     }
     j_.playlist->removeEntry(row);
     j_.playlist->select(-1);
-    j_.songTitle->clear();
+    j_.model->setSongTitle(QString());
 }
 
 void PlaylistCommands::clear()
 {
     j_.playlist->clear();
-    j_.songTitle->clear();
+    j_.model->setSongTitle(QString());
 }
 
 void PlaylistCommands::click(int row)
 {
     j_.playlist->select(row);
-    j_.songTitle->setText(j_.media->url());
+    j_.model->setSongTitle(j_.media->url());
     j_.playlist->horizental();
 }
 

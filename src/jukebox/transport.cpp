@@ -1,16 +1,13 @@
 #include "jukebox/transport.h"
 
-#include "controls/slider/slider.h"
+#include "app/form1model.h"
 #include "jukebox/playlistbox.h"
 #include "platform/cddevice.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/mediaplayer.h"
-#include "platform/namedwidgets.h"
-#include "platform/timertable.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -24,18 +21,21 @@ constexpr int kVolumeStep = 10; // per press of VOL+ or VOL-, on the 0..100 scal
 constexpr int kFailuresInARow = 3;
 constexpr qint64 kFailureWindowMs = 5000;
 
-const QString kContinuousTimer = QStringLiteral("Timer13");
-const QString kShuffleTimer = QStringLiteral("Timer12");
-
-Slider *timeSlider(const QWidget *form) { return NamedWidgets::find<Slider>(form, QStringLiteral("TimeSlider")); }
+using enum TransportPiece;
 
 } // namespace
 
-Transport::Transport(const Jukebox &jukebox, const Clock &clock, std::function<void()> reconnectDevices,
-                     std::function<bool()> outputAvailable)
-    : j_(jukebox), clock_(clock), reconnectDevices_(std::move(reconnectDevices)),
+Transport::Transport(const Jukebox &jukebox, TransportView &view, const Clock &clock,
+                     std::function<void()> reconnectDevices, std::function<bool()> outputAvailable)
+    : j_(jukebox), view_(view), clock_(clock), reconnectDevices_(std::move(reconnectDevices)),
       outputAvailable_(std::move(outputAvailable))
 {
+}
+
+void Transport::setShown(std::initializer_list<TransportPiece> pieces, bool shown)
+{
+    for (TransportPiece piece : pieces)
+        view_.setShown(piece, shown);
 }
 
 void Transport::forgetFailures()
@@ -47,60 +47,56 @@ void Transport::forgetFailures()
 void Transport::selectFromCode(int row)
 {
     j_.playlist->select(row);
-    j_.songTitle->setText(j_.media->url());
+    j_.model->setSongTitle(j_.media->url());
     j_.playlist->horizental();
 }
 
 void Transport::closeCdDevice()
 {
     j_.cd->close();
-    NamedWidgets::hide(j_.form, {"MMControl1"});
+    view_.setShown(MMControl1, false);
 }
 
 void Transport::play()
 {
     closeCdDevice();
     j_.media->setEnabled(true);
-    j_.timers->setEnabled(QStringLiteral("Timer11"), true);
-    j_.timers->setEnabled(QStringLiteral("Timer16"), true);
-    j_.timers->setEnabled(QStringLiteral("Timer21"), false);
-    j_.timers->setEnabled(QStringLiteral("Timer23"), false);
-    NamedWidgets::show(j_.form, {"lbltitle", "Frame6", "Frame2", "Frame3", "Picture10", "Picture14", "Command35",
-                                 "Command17", "Playlist"});
-    NamedWidgets::hide(j_.form, {"MorphDisplay10"});
+    j_.timers->setEnabled(j_.timerIds.timer11, true);
+    j_.timers->setEnabled(j_.timerIds.timer16, true);
+    j_.timers->setEnabled(j_.timerIds.timer21, false);
+    j_.timers->setEnabled(j_.timerIds.timer23, false);
+    setShown({Lbltitle, Frame6, Frame2, Frame3, Picture10, Picture14, Command35, Command17, Playlist}, true);
+    view_.setShown(MorphDisplay10, false);
     j_.playlist->horizental();
     forgetFailures();
 
     // Loading the file again starts it from its beginning; the slider then says where to go.
-    j_.songTitle->setText(j_.media->url());
-    j_.media->setUrl(j_.songTitle->text());
-    if (j_.songTitle->text().isEmpty()) {
+    j_.model->setSongTitle(j_.media->url());
+    j_.media->setUrl(j_.model->songTitle());
+    if (j_.model->songTitle().isEmpty()) {
         j_.dialogs->message(QStringLiteral("No file to play"), QStringLiteral("Error"));
         return;
     }
     j_.media->play();
-    if (Slider *slider = timeSlider(j_.form))
-        j_.media->setCurrentPosition(slider->value());
+    j_.media->setCurrentPosition(view_.timeSliderValue());
 }
 
 void Transport::pause()
 {
-    if (j_.playlist->count() >= 1 && !j_.songTitle->text().isEmpty())
+    if (j_.playlist->count() >= 1 && !j_.model->songTitle().isEmpty())
         j_.media->pause();
 }
 
 void Transport::stop()
 {
-    NamedWidgets::hide(j_.form, {"f", "Frame6", "lbltitle", "cont", "shuff"});
-    NamedWidgets::show(j_.form, {"MorphDisplay10"});
+    setShown({Frame6, Lbltitle, Cont, Shuff}, false);
+    view_.setShown(MorphDisplay10, true);
 
     // Paused at the start rather than stopped, so the continuous and shuffle steps leave it.
     j_.media->setEnabled(false);
     j_.media->pause();
-    Slider *slider = timeSlider(j_.form);
-    if (slider)
-        slider->setValue(0);
-    j_.media->setCurrentPosition(slider ? slider->value() : 0);
+    view_.setTimeSliderValue(0);
+    j_.media->setCurrentPosition(view_.timeSliderValue());
 
     // The search marquee stops the jukebox every 850 ms, and a failing mixer check shows a
     // modal message behind which timers go on: without this guard each tick would open
@@ -114,8 +110,8 @@ void Transport::stop()
 
 void Transport::next()
 {
-    NamedWidgets::show(j_.form, {"Picture14", "Frame2", "Frame3", "Playlist", "Picture10"});
-    NamedWidgets::hide(j_.form, {"MorphDisplay10"});
+    setShown({Picture14, Frame2, Frame3, Playlist, Picture10}, true);
+    view_.setShown(MorphDisplay10, false);
     j_.media->setEnabled(true);
     const int row = j_.playlist->selectedIndex() + 1;
     if (row >= j_.playlist->count())
@@ -126,8 +122,8 @@ void Transport::next()
 
 void Transport::back()
 {
-    NamedWidgets::show(j_.form, {"Picture14", "Frame2", "Playlist", "Picture10"});
-    NamedWidgets::hide(j_.form, {"MorphDisplay10"});
+    setShown({Picture14, Frame2, Playlist, Picture10}, true);
+    view_.setShown(MorphDisplay10, false);
     const int selected = j_.playlist->selectedIndex();
     if (selected < 0)
         return;
@@ -141,57 +137,41 @@ void Transport::playSelected()
     // With nothing selected the entry is "", which unloads the player: playback stops.
     j_.media->setUrl(j_.playlist->entry(j_.playlist->selectedIndex()));
     j_.media->play();
-    j_.songTitle->setText(j_.media->url());
+    j_.model->setSongTitle(j_.media->url());
 }
 
 void Transport::playEntry(int row)
 {
-    j_.songTitle->setText(j_.playlist->entry(row));
+    j_.model->setSongTitle(j_.playlist->entry(row));
     forgetFailures();
     closeCdDevice();
-    j_.media->setUrl(j_.songTitle->text());
-    if (j_.songTitle->text().isEmpty()) {
+    j_.media->setUrl(j_.model->songTitle());
+    if (j_.model->songTitle().isEmpty()) {
         j_.dialogs->message(QStringLiteral("No file to play"), QStringLiteral("Error"));
         return;
     }
     j_.media->play();
-    if (Slider *slider = timeSlider(j_.form))
-        slider->setMax(int(std::nearbyint(j_.media->duration())));
+    view_.setTimeSliderMax(int(std::nearbyint(j_.media->duration())));
 }
-
-namespace {
-
-struct Mode
-{
-    const QString &timer;
-    const char *indicator;
-};
 
 // CONT and SHUFFLE are mirror images: the other mode goes off; this one goes on with its
 // indicator, or off leaving the indicators as they are.
-void toggleMode(TimerTable &timers, const QWidget *form, const Mode &mode, const Mode &other)
+void Transport::toggleMode(TimerTable::Handle mode, TransportPiece indicator, TimerTable::Handle other,
+                           TransportPiece otherIndicator)
 {
-    timers.setEnabled(other.timer, false);
-    if (timers.isEnabled(mode.timer)) {
-        timers.setEnabled(mode.timer, false);
+    j_.timers->setEnabled(other, false);
+    if (j_.timers->isEnabled(mode)) {
+        j_.timers->setEnabled(mode, false);
         return;
     }
-    timers.setEnabled(mode.timer, true);
-    NamedWidgets::hide(form, {other.indicator});
-    NamedWidgets::show(form, {mode.indicator});
+    j_.timers->setEnabled(mode, true);
+    view_.setShown(otherIndicator, false);
+    view_.setShown(indicator, true);
 }
 
-} // namespace
+void Transport::toggleContinuous() { toggleMode(j_.timerIds.timer13, Cont, j_.timerIds.timer12, Shuff); }
 
-void Transport::toggleContinuous()
-{
-    toggleMode(*j_.timers, j_.form, {kContinuousTimer, "cont"}, {kShuffleTimer, "shuff"});
-}
-
-void Transport::toggleShuffle()
-{
-    toggleMode(*j_.timers, j_.form, {kShuffleTimer, "shuff"}, {kContinuousTimer, "cont"});
-}
+void Transport::toggleShuffle() { toggleMode(j_.timerIds.timer12, Shuff, j_.timerIds.timer13, Cont); }
 
 void Transport::stepVolume(int delta) { j_.media->setVolume(std::clamp(j_.media->volume() + delta, 0, 100)); }
 
@@ -218,7 +198,7 @@ bool Transport::holdForOutput()
             return false;
         selectFromCode(row);
         j_.media->setUrl(j_.playlist->entry(row));
-        j_.songTitle->setText(j_.media->url());
+        j_.model->setSongTitle(j_.media->url());
         j_.media->play();
         return true;
     }
@@ -237,9 +217,9 @@ bool Transport::holdForOutput()
     return true;
 }
 
-bool Transport::continuousOn() const { return j_.timers->isEnabled(kContinuousTimer); }
+bool Transport::continuousOn() const { return j_.timers->isEnabled(j_.timerIds.timer13); }
 
-bool Transport::shuffleOn() const { return j_.timers->isEnabled(kShuffleTimer); }
+bool Transport::shuffleOn() const { return j_.timers->isEnabled(j_.timerIds.timer12); }
 
 void Transport::continuousStep()
 {
@@ -252,7 +232,7 @@ void Transport::continuousStep()
         return;
     selectFromCode(row);
     j_.media->setUrl(j_.playlist->entry(row));
-    j_.songTitle->setText(j_.media->url());
+    j_.model->setSongTitle(j_.media->url());
     j_.media->play();
 }
 
@@ -270,5 +250,5 @@ void Transport::shuffleStep()
     selectFromCode(row);
     j_.media->setUrl(j_.playlist->entry(row));
     j_.media->play();
-    j_.songTitle->setText(j_.media->url());
+    j_.model->setSongTitle(j_.media->url());
 }

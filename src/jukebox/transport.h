@@ -1,12 +1,15 @@
 #pragma once
 
 #include "jukebox/jukebox.h"
+#include "jukebox/transportview.h"
 
 #include <QDateTime>
 #include <QList>
 #include <functional>
+#include <initializer_list>
 
 class Clock;
+class TransportView;
 
 // Playing the playlist through the jukebox player: the transport buttons, the double click,
 // the continuous and shuffle steps, the volume steps and the two sliders of the strip.
@@ -17,8 +20,8 @@ public:
     // device and repeats the mixer check, as the start-up does; "STOP" runs it.
     // `outputAvailable` tells whether the system has an audio output now; it must answer at
     // once.
-    Transport(const Jukebox &jukebox, const Clock &clock, std::function<void()> reconnectDevices = {},
-              std::function<bool()> outputAvailable = {});
+    Transport(const Jukebox &jukebox, TransportView &view, const Clock &clock,
+              std::function<void()> reconnectDevices = {}, std::function<bool()> outputAvailable = {});
 
     void play();                // Command23
     void pause();               // Command24
@@ -57,8 +60,12 @@ private:
     // just played the entry it waited with.
     bool holdForOutput();
     void forgetFailures();
+    void setShown(std::initializer_list<TransportPiece> pieces, bool shown);
+    void toggleMode(TimerTable::Handle mode, TransportPiece indicator, TimerTable::Handle other,
+                    TransportPiece otherIndicator);
 
     Jukebox j_;
+    TransportView &view_;
     const Clock &clock_;
     std::function<void()> reconnectDevices_;
     bool reconnecting_ = false; // inside reconnectDevices_, which may show a modal message

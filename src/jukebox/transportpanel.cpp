@@ -12,7 +12,7 @@ struct ButtonSpec
     const char *caption;
 };
 
-// Left to right; the frame is 12855 x 1980 twips.
+// Left to right, in the order of TransportPanel::Button; the frame is 12855 x 1980 twips.
 constexpr ButtonSpec kTopRow[] = {
     {"Command30", "SHUFFLE"}, {"Command31", "CONT"}, {"Command41", "Search"},
     {"Command18", "HIDE"},    {"Command32", "EXIT"}, {"Command29", "DELETE ITEM"},
@@ -29,7 +29,7 @@ constexpr int kRowHeight = 810;
 constexpr int kFrameWidth = 12855;
 
 template <size_t N>
-void placeRow(QWidget *parent, const ButtonSpec (&row)[N], int top)
+void placeRow(QWidget *parent, const ButtonSpec (&row)[N], int top, std::vector<QPushButton *> &made)
 {
     const int width = (kFrameWidth - 2 * kMargin - int(N - 1) * kGap) / int(N);
     // One caption size per row: the longest caption sets it for all.
@@ -45,6 +45,7 @@ void placeRow(QWidget *parent, const ButtonSpec (&row)[N], int top)
         DesignSurface::setFont(b, DesignSurface::FontFamily::Display, 27.75, DesignSurface::Weight::Bold,
                                DesignSurface::Slant::Italic);
         DesignSurface::setFitText(b, longest);
+        made.push_back(b);
     }
 }
 
@@ -53,11 +54,6 @@ void placeRow(QWidget *parent, const ButtonSpec (&row)[N], int top)
 TransportPanel::TransportPanel(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("Frame3"));
-    placeRow(this, kTopRow, 120);
-    placeRow(this, kBottomRow, 120 + kRowHeight + 120);
-}
-
-QPushButton *TransportPanel::button(const char *name) const
-{
-    return findChild<QPushButton *>(QString::fromLatin1(name));
+    placeRow(this, kTopRow, 120, buttons_);
+    placeRow(this, kBottomRow, 120 + kRowHeight + 120, buttons_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <vector>
 
 class QPushButton;
 
@@ -9,6 +10,15 @@ class TransportPanel : public QFrame
 {
     Q_OBJECT
 public:
+    // Top row, then bottom row, left to right.
+    enum class Button {
+        Command30, Command31, Command41, Command18, Command32, Command29,
+        Command12, Command21, Command22, Command23, Command24, Command25, Command26, Command27, Command28,
+    };
+
     explicit TransportPanel(QWidget *parent = nullptr);
-    QPushButton *button(const char *name) const;
+    QPushButton *button(Button which) const { return buttons_[size_t(which)]; }
+
+private:
+    std::vector<QPushButton *> buttons_;
 };

@@ -17,29 +17,44 @@ TimerTable::~TimerTable()
         runner_.stop(idBase_ + i);
 }
 
-void TimerTable::add(const QString &name, int intervalMs, bool enabled, Handler handler)
+TimerTable::Handle TimerTable::add(const QString &name, int intervalMs, bool enabled, Handler handler)
 {
     Q_ASSERT(!contains(name));
     Q_ASSERT(int(entries_.size()) < kIdsPerTable);
     entries_.push_back({name, intervalMs, enabled, std::move(handler)});
     schedule(int(entries_.size()) - 1);
+    return Handle(int(entries_.size()) - 1);
 }
 
-void TimerTable::setHandler(const QString &name, Handler handler)
+TimerTable::Handle TimerTable::handle(const QString &name) const { return Handle(indexOf(name)); }
+
+void TimerTable::setHandler(Handle timer, Handler handler)
 {
-    entries_[indexOf(name)].handler = std::move(handler);
+    Q_ASSERT(timer.index_ >= 0 && timer.index_ < int(entries_.size()));
+    entries_[timer.index_].handler = std::move(handler);
 }
 
-void TimerTable::setEnabled(const QString &name, bool on)
+void TimerTable::setEnabled(Handle timer, bool on)
 {
-    const int i = indexOf(name);
+    Q_ASSERT(timer.index_ >= 0 && timer.index_ < int(entries_.size()));
+    const int i = timer.index_;
     if (entries_[i].enabled == on)
         return;
     entries_[i].enabled = on;
     schedule(i);
 }
 
-bool TimerTable::isEnabled(const QString &name) const { return entries_[indexOf(name)].enabled; }
+bool TimerTable::isEnabled(Handle timer) const
+{
+    Q_ASSERT(timer.index_ >= 0 && timer.index_ < int(entries_.size()));
+    return entries_[timer.index_].enabled;
+}
+
+void TimerTable::setHandler(const QString &name, Handler handler) { setHandler(handle(name), std::move(handler)); }
+
+void TimerTable::setEnabled(const QString &name, bool on) { setEnabled(handle(name), on); }
+
+bool TimerTable::isEnabled(const QString &name) const { return isEnabled(handle(name)); }
 
 void TimerTable::setInterval(const QString &name, int intervalMs)
 {

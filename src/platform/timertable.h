@@ -10,17 +10,37 @@
 // The interval timers of a window as one table: name, interval, enabled, handler.
 // A timer whose interval is 0 never fires. Enabling a running timer changes nothing;
 // enabling a stopped one starts its interval afresh, as does changing the interval.
+// Code addresses a timer by the handle `add` returns; the names are for tests and tools.
 class TimerTable
 {
 public:
     using Handler = std::function<void()>;
+
+    class Handle
+    {
+    public:
+        constexpr Handle() = default;
+        bool isValid() const { return index_ >= 0; }
+        friend bool operator==(Handle, Handle) = default;
+
+    private:
+        friend class TimerTable;
+        explicit constexpr Handle(int index) : index_(index) {}
+        int index_ = -1;
+    };
 
     explicit TimerTable(TimerRunner &runner);
     ~TimerTable();
     TimerTable(const TimerTable &) = delete;
     TimerTable &operator=(const TimerTable &) = delete;
 
-    void add(const QString &name, int intervalMs, bool enabled, Handler handler = {});
+    Handle add(const QString &name, int intervalMs, bool enabled, Handler handler = {});
+    Handle handle(const QString &name) const; // asserts the name exists
+
+    void setHandler(Handle timer, Handler handler);
+    void setEnabled(Handle timer, bool on);
+    bool isEnabled(Handle timer) const;
+
     void setHandler(const QString &name, Handler handler);
 
     void setEnabled(const QString &name, bool on);

@@ -1,61 +1,43 @@
 #include "search/jukeboxsearchhost.h"
 
-#include "controls/slider/slider.h"
+#include "app/form1model.h"
 #include "jukebox/playlistbox.h"
+#include "jukebox/transportview.h"
 #include "platform/cddevice.h"
 #include "platform/mediaplayer.h"
-#include "platform/namedwidgets.h"
 #include "platform/timertable.h"
 
-#include <QLabel>
-
-JukeboxSearchHost::JukeboxSearchHost(const Jukebox &jukebox, std::function<bool()> reconnectDevices)
-    : j_(jukebox), reconnectDevices_(std::move(reconnectDevices))
+JukeboxSearchHost::JukeboxSearchHost(const Jukebox &jukebox, TransportView &view,
+                                     std::function<bool()> reconnectDevices)
+    : j_(jukebox), view_(view), reconnectDevices_(std::move(reconnectDevices))
 {
-}
-
-void JukeboxSearchHost::lookUpControls()
-{
-    if (!timeSlider_)
-        timeSlider_ = NamedWidgets::find<Slider>(j_.form, QStringLiteral("TimeSlider"));
-    if (!title_)
-        title_ = NamedWidgets::find(j_.form, QStringLiteral("lbltitle"));
-    if (!continuous_)
-        continuous_ = NamedWidgets::find(j_.form, QStringLiteral("cont"));
-    if (!shuffle_)
-        shuffle_ = NamedWidgets::find(j_.form, QStringLiteral("shuff"));
 }
 
 void JukeboxSearchHost::holdJukeboxAtStart()
 {
-    lookUpControls();
-    if (continuous_)
-        continuous_->hide();
-    if (shuffle_)
-        shuffle_->hide();
+    view_.setShown(TransportPiece::Cont, false);
+    view_.setShown(TransportPiece::Shuff, false);
     j_.media->setEnabled(false);
     j_.media->pause();
-    if (timeSlider_)
-        timeSlider_->setValue(0);
-    j_.media->setCurrentPosition(timeSlider_ ? timeSlider_->value() : 0);
+    view_.setTimeSliderValue(0);
+    j_.media->setCurrentPosition(view_.timeSliderValue());
 }
 
 void JukeboxSearchHost::stopJukebox()
 {
     holdJukeboxAtStart();
-    j_.timers->setEnabled(QStringLiteral("Timer12"), false);
-    j_.timers->setEnabled(QStringLiteral("Timer13"), false);
+    j_.timers->setEnabled(j_.timerIds.timer12, false);
+    j_.timers->setEnabled(j_.timerIds.timer13, false);
 }
 
 void JukeboxSearchHost::handOverToSecondPlayer()
 {
     holdJukeboxAtStart();
-    if (title_)
-        title_->hide();
-    j_.timers->setEnabled(QStringLiteral("Timer11"), false);
-    j_.timers->setEnabled(QStringLiteral("Timer16"), false);
-    j_.timers->setEnabled(QStringLiteral("Timer21"), true);
-    j_.timers->setEnabled(QStringLiteral("Timer23"), true);
+    view_.setShown(TransportPiece::Lbltitle, false);
+    j_.timers->setEnabled(j_.timerIds.timer11, false);
+    j_.timers->setEnabled(j_.timerIds.timer16, false);
+    j_.timers->setEnabled(j_.timerIds.timer21, true);
+    j_.timers->setEnabled(j_.timerIds.timer23, true);
 }
 
 void JukeboxSearchHost::pauseJukebox() { j_.media->pause(); }
@@ -65,16 +47,16 @@ void JukeboxSearchHost::startJukebox(const QString &path) { j_.media->setUrl(pat
 void JukeboxSearchHost::closeCdDevice()
 {
     j_.cd->close();
-    NamedWidgets::hide(j_.form, {"MMControl1"});
+    view_.setShown(TransportPiece::MMControl1, false);
 }
 
 MediaPlayer &JukeboxSearchHost::secondPlayer() { return *j_.windowsMediaPlayer1; }
 
 QString JukeboxSearchHost::selectedPlaylistEntry() const { return j_.playlist->entry(j_.playlist->selectedIndex()); }
 
-void JukeboxSearchHost::setSongTitle(const QString &path) { j_.songTitle->setText(path); }
+void JukeboxSearchHost::setSongTitle(const QString &path) { j_.model->setSongTitle(path); }
 
-QString JukeboxSearchHost::songTitle() const { return j_.songTitle->text(); }
+QString JukeboxSearchHost::songTitle() const { return j_.model->songTitle(); }
 
 void JukeboxSearchHost::addToPlaylist(const QStringList &paths)
 {

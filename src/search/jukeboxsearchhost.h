@@ -3,18 +3,16 @@
 #include "jukebox/jukebox.h"
 #include "search/searchhost.h"
 
-#include <QPointer>
 #include <functional>
 
-class Slider;
-class QLabel;
+class TransportView;
 
 // The search's view of the main window's jukebox.
 class JukeboxSearchHost : public SearchHost
 {
 public:
     // `reconnectDevices` is the start-up's tray, CD and mixer steps, as "STOP" repeats them.
-    JukeboxSearchHost(const Jukebox &jukebox, std::function<bool()> reconnectDevices);
+    JukeboxSearchHost(const Jukebox &jukebox, TransportView &view, std::function<bool()> reconnectDevices);
 
     void stopJukebox() override;
     void handOverToSecondPlayer() override;
@@ -31,14 +29,8 @@ public:
 
 private:
     void holdJukeboxAtStart();
-    void lookUpControls();
 
     Jukebox j_;
+    TransportView &view_;
     std::function<bool()> reconnectDevices_;
-    // The jukebox's own controls; the panels that hold them come before the search panel
-    // but are looked up when first needed, so the order of building does not matter.
-    QPointer<Slider> timeSlider_;
-    QPointer<QWidget> title_;
-    QPointer<QWidget> continuous_;
-    QPointer<QWidget> shuffle_;
 };

@@ -66,9 +66,9 @@ QString statusStyle(const QColor &color) { return QStringLiteral("color: %1; bac
 
 } // namespace
 
-SearchPanel::SearchPanel(QWidget *parent, const Jukebox &jukebox, const Drives &drives,
+SearchPanel::SearchPanel(QWidget *parent, const Jukebox &jukebox, TransportView &jukeboxView, const Drives &drives,
                          std::function<bool()> reconnectDevices)
-    : QFrame(parent), host_(std::make_unique<JukeboxSearchHost>(jukebox, std::move(reconnectDevices)))
+    : QFrame(parent), host_(std::make_unique<JukeboxSearchHost>(jukebox, jukeboxView, std::move(reconnectDevices)))
 {
     setObjectName(QStringLiteral("Frame7"));
     setAttribute(Qt::WA_StyledBackground);

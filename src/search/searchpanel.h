@@ -16,6 +16,7 @@ class QPushButton;
 class QTreeView;
 class ResultsActions;
 class SearchController;
+class TransportView;
 
 // The music-search panel `Frame7`: pick a drive and a file type, walk the drive, and play
 // or add what it found. Owns its controls and the controllers behind them.
@@ -25,13 +26,15 @@ class SearchPanel : public QFrame, public SearchView
 public:
     // `reconnectDevices` runs the start-up's tray, CD and mixer steps; false when the
     // mixer check failed (its message shown).
-    SearchPanel(QWidget *parent, const Jukebox &jukebox, const Drives &drives,
+    // `jukeboxView` is the jukebox's part of the window, which the search holds at rest.
+    SearchPanel(QWidget *parent, const Jukebox &jukebox, TransportView &jukeboxView, const Drives &drives,
                 std::function<bool()> reconnectDevices);
     ~SearchPanel() override;
 
     SearchController &controller() { return *controller_; }
     ResultsActions &actions() { return *actions_; }
     QTreeView *results() const { return lstV1_; }
+    QPushButton *addButton() const { return command39_; }
 
     QString chosenDrive() const override;
     QString fileType() const override;

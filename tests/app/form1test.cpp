@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/form1model.h"
 #include "jukebox/playlistbox.h"
 #include "platform/mediaplayer.h"
 #include "platform/namedwidgets.h"
@@ -9,12 +10,14 @@
 #include "support/uiwatchdog.h"
 
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QProcess>
 #include <QTest>
 #include <csignal>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 namespace {
@@ -79,7 +82,7 @@ void Form1Test::startUpPlaysTheFirstEntryWithTheStartUpSound()
     QCOMPARE(playlist(f)->entries(), tracks);
     QCOMPARE(playlist(f)->selectedIndex(), 0);
     QCOMPARE(tp.media->url(), tracks[0]);
-    QCOMPARE(label(f, "SongTitle")->text(), tracks[0]);
+    QCOMPARE(f.model().songTitle(), tracks[0]);
     QCOMPARE(tp.media->volume(), 100);
     QCOMPARE(tp.windowsMediaPlayer1->url(), tp.path(QStringLiteral("ardane.wav")));
     // Both really play: positions move on the sink's clock.
@@ -327,22 +330,22 @@ void Form1Test::deleteItemAndClear()
     QCOMPARE(tp.dialogs->texts(), QStringList{"No file selected"});
     QCOMPARE(tp.dialogs->messages.last().icon, Dialogs::Icon::Warning);
 
-    label(f, "SongTitle")->setText(QStringLiteral("/m/b.mp3"));
+    f.model().setSongTitle(QStringLiteral("/m/b.mp3"));
     list->select(1);
     QTest::mouseClick(button(f, "Command29"), Qt::LeftButton);
     QCOMPARE(list->entries(), (QStringList{"/m/a.mp3", "/m/c.mp3"}));
     QCOMPARE(list->selectedIndex(), -1);
-    QCOMPARE(label(f, "SongTitle")->text(), QString());
+    QCOMPARE(f.model().songTitle(), QString());
 
     // With nothing selected, NEXT plays the first entry.
     QTest::mouseClick(button(f, "Command21"), Qt::LeftButton);
     QCOMPARE(list->selectedIndex(), 0);
     QCOMPARE(tp.media->url(), QStringLiteral("/m/a.mp3"));
 
-    label(f, "SongTitle")->setText(QStringLiteral("x"));
+    f.model().setSongTitle(QStringLiteral("x"));
     QTest::mouseClick(button(f, "Command28"), Qt::LeftButton);
     QCOMPARE(list->count(), 0);
-    QCOMPARE(label(f, "SongTitle")->text(), QString());
+    QCOMPARE(f.model().songTitle(), QString());
 }
 
 void Form1Test::audioCdDetection_data()
@@ -371,7 +374,7 @@ void Form1Test::audioCdDetection()
     Form1 f(tp.take());
     QVERIFY(f.startUp());
     QVERIFY(waitFor([&] { return !f.scanningForCd(); }));
-    QCOMPARE(label(f, "Drive3")->text(), drive3);
+    QCOMPARE(f.model().drive3(), drive3);
     QCOMPARE(label(f, "Label31")->text(), status);
     QCOMPARE(tp.tray->added, 1);
 }
@@ -382,11 +385,17 @@ void Form1Test::statusRefresh()
     Form1 f(tp.take());
     tp.media->setUrl(QStringLiteral("/m/missing.mp3"));
     tp.timers->advance(999);
-    QCOMPARE(label(f, "SongTitle")->text(), QString());
+    QCOMPARE(f.model().songTitle(), QString());
     tp.timers->advance(1);
-    QCOMPARE(label(f, "SongTitle")->text(), QStringLiteral("/m/missing.mp3"));
-    QCOMPARE(label(f, "Label12")->text(), QSysInfo::currentCpuArchitecture().contains(QLatin1String("64"))
-                                              ? QStringLiteral("64") : QStringLiteral("32"));
+    QCOMPARE(f.model().songTitle(), QStringLiteral("/m/missing.mp3"));
+    // The kernel's machine name, which the status text must agree with.
+    utsname machine{};
+    QVERIFY(uname(&machine) == 0);
+    const QHash<QByteArray, QString> bits{{"x86_64", "64"}, {"aarch64", "64"}, {"ppc64le", "64"},
+                                          {"riscv64", "64"}, {"i686", "32"}, {"i386", "32"}, {"armv7l", "32"}};
+    if (!bits.contains(machine.machine))
+        QSKIP("a machine this test does not know");
+    QCOMPARE(f.model().label12(), bits.value(machine.machine));
 }
 
 void Form1Test::surfaceScalesProportionallyAndCentres()
@@ -397,15 +406,15 @@ void Form1Test::surfaceScalesProportionallyAndCentres()
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     QWidget *surface = NamedWidgets::find(&f, QStringLiteral("Picture1"));
-    // 1080 px high limits the scale: 11550 twips -> 1080 px.
-    const double scale = 1080.0 * 15 / 11550;
+    // 1080 px high limits the scale: 11550 twips -> 1080 px, so 15330 twips across are
+    // 1433.45 px, centred in 1920.
     QCOMPARE(surface->height(), 1080);
-    QCOMPARE(surface->width(), int(15330 * scale / 15));
-    QCOMPARE(surface->x(), (1920 - surface->width()) / 2);
+    QCOMPARE(surface->width(), 1433);
+    QCOMPARE(surface->x(), 243);
+    // Frame2 at 1200, 240 twips, 12855 x 1860: its edges at 112.2, 22.4, 1314.2 and 196.4 px
+    // round to the nearest pixel each.
     QWidget *frame2 = NamedWidgets::find(&f, QStringLiteral("Frame2"));
-    QCOMPARE(frame2->geometry(), QRect(qRound(1200 * scale / 15), qRound(240 * scale / 15),
-                                       qRound((1200 + 12855) * scale / 15) - qRound(1200 * scale / 15),
-                                       qRound((240 + 1860) * scale / 15) - qRound(240 * scale / 15)));
+    QCOMPARE(frame2->geometry(), QRect(112, 22, 1202, 174));
 }
 
 void Form1Test::keypadAndTimeTravelButtonLieOverAlbumArt()

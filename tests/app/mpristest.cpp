@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/form1model.h"
 #include "app/mprisservice.h"
 #include "controls/slider/slider.h"
 #include "jukebox/playlistadder.h"
@@ -246,12 +247,11 @@ void MprisTest::propertiesDescribeThePlayingTrack()
 void MprisTest::methodsPressTheTransport()
 {
     PlaylistBox *list = form_->jukebox().playlist;
-    QLabel *songTitle = form_->jukebox().songTitle;
     QCOMPARE(list->selectedIndex(), 0);
 
     call(kPlayer, QStringLiteral("Next"));
     QCOMPARE(list->selectedIndex(), 1);
-    QCOMPARE(songTitle->text(), entry(1));
+    QCOMPARE(form_->model().songTitle(), entry(1));
 
     call(kPlayer, QStringLiteral("Pause"));
     QVERIFY(waitFor([this] { return get(kPlayer, QStringLiteral("PlaybackStatus")) == QStringLiteral("Paused"); }));
@@ -261,11 +261,11 @@ void MprisTest::methodsPressTheTransport()
     QVERIFY(waitFor([this] { return get(kPlayer, QStringLiteral("PlaybackStatus")) == QStringLiteral("Paused"); }));
     call(kPlayer, QStringLiteral("Play"));
     QVERIFY(waitFor([this] { return get(kPlayer, QStringLiteral("PlaybackStatus")) == QStringLiteral("Playing"); }));
-    QCOMPARE(songTitle->text(), entry(1));
+    QCOMPARE(form_->model().songTitle(), entry(1));
 
     call(kPlayer, QStringLiteral("Previous"));
     QCOMPARE(list->selectedIndex(), 0);
-    QCOMPARE(songTitle->text(), entry(0));
+    QCOMPARE(form_->model().songTitle(), entry(0));
 
     // "STOP": rewound, and the speed display back on the dashboard.
     call(kPlayer, QStringLiteral("Stop"));
@@ -391,7 +391,7 @@ void MprisTest::openUriAddsAndPlays()
     QCOMPARE(form_->jukebox().playlist->count(), 4);
     QCOMPARE(entry(3), song);
     QCOMPARE(form_->jukebox().playlist->selectedIndex(), 3);
-    QCOMPARE(form_->jukebox().songTitle->text(), song);
+    QCOMPARE(form_->jukebox().form_->model().songTitle(), song);
     // Opening it again adds no second copy.
     call(kPlayer, QStringLiteral("OpenUri"), {QUrl::fromLocalFile(song).toString()});
     QCOMPARE(form_->jukebox().playlist->count(), 4);

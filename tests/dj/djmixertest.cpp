@@ -1,3 +1,4 @@
+#include "app/form1model.h"
 #include "dj/crossfader.h"
 #include "dj/deckslider.h"
 #include "djfixture.h"
@@ -374,17 +375,16 @@ void DjMixerTest::hideOnThePanelDoesWhatTheTransportsHideDoes()
 void DjMixerTest::launchButtons()
 {
     DjFixture f;
-    auto *bitness = NamedWidgets::find<QLabel>(f.form.get(), QStringLiteral("Label12"));
     FakeLauncher *launcher = f.tp.launcher;
 
     // Neither "32" nor "64": nothing happens.
-    bitness->setText(QString());
+    f.form->model().setLabel12(QString());
     QTest::mouseClick(f.button("Command60"), Qt::LeftButton);
     QVERIFY(launcher->started.isEmpty());
     QVERIFY(f.tp.dialogs->messages.isEmpty());
 
     // None on the PATH: a message naming them.
-    bitness->setText(QStringLiteral("64"));
+    f.form->model().setLabel12(QStringLiteral("64"));
     QTest::mouseClick(f.button("Command60"), Qt::LeftButton);
     QCOMPARE(f.tp.dialogs->messages.size(), 1);
     QVERIFY(f.tp.dialogs->messages[0].text.contains(QStringLiteral("pavucontrol")));
@@ -392,7 +392,7 @@ void DjMixerTest::launchButtons()
     // The first one found, in the order given.
     launcher->onPath[QStringLiteral("gnome-control-center")] = QStringLiteral("/usr/bin/gnome-control-center");
     launcher->onPath[QStringLiteral("pwvucontrol")] = QStringLiteral("/usr/bin/pwvucontrol");
-    bitness->setText(QStringLiteral("32"));
+    f.form->model().setLabel12(QStringLiteral("32"));
     QTest::mouseClick(f.button("Command60"), Qt::LeftButton);
     QCOMPARE(launcher->started.size(), 1);
     QCOMPARE(launcher->started[0].program, QStringLiteral("/usr/bin/pwvucontrol"));

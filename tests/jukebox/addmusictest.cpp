@@ -211,6 +211,11 @@ void AddMusicTest::listsFollowDriveFolderAndType()
     QCOMPARE(w.dir1()->path(), drive.path("Albums"));
     QCOMPARE(w.listed(), (QStringList{drive.path("Albums/x.mp3"), drive.path("Albums/Y.MP3")}));
 
+    // The same drive picked again from the list keeps the folder.
+    Q_EMIT w.find<QComboBox>("Drive1")->activated(0);
+    QCOMPARE(w.dir1()->path(), drive.path("Albums"));
+    QCOMPARE(w.listed(), (QStringList{drive.path("Albums/x.mp3"), drive.path("Albums/Y.MP3")}));
+
     // "wav" in the folder holding a.mp3, b.WAV and C.wav.
     w.choose("Combo2", 5);
     QCOMPARE(w.listed(), QStringList{});

@@ -79,10 +79,10 @@ struct Slideshow
 
     Slideshow()
     {
-        timers.add(QStringLiteral("Timer17"), 20000, true);
-        timers.add(QStringLiteral("Timer18"), 10000, true);
+        const TimerTable::Handle timer17 = timers.add(QStringLiteral("Timer17"), 20000, true);
+        const TimerTable::Handle timer18 = timers.add(QStringLiteral("Timer18"), 10000, true);
         timers.add(QStringLiteral("Timer60"), 1000, true, [this] { art.scan(); });
-        art.attachTimers(timers);
+        art.attachTimers(timers, timer17, timer18);
     }
     QString folder(const QString &name)
     {

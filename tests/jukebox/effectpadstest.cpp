@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/form1model.h"
 #include "jukebox/effectpads.h"
 #include "jukebox/playlistbox.h"
 #include "platform/designsurface.h"
@@ -117,10 +118,9 @@ void EffectPadsTest::helpWithoutPlaylistPlaysTheInstructions()
     QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.3; }));
     QCOMPARE(tp.media->playState(), int(MediaPlayer::Playing));
 
-    auto *songTitle = NamedWidgets::find<QLabel>(&f, QStringLiteral("SongTitle"));
-    QCOMPARE(songTitle->text(), QString());
+    QCOMPARE(f.model().songTitle(), QString());
     tp.timers->advance(1000);
-    QCOMPARE(songTitle->text(), tp.path(QStringLiteral("instructions.mp3")));
+    QCOMPARE(f.model().songTitle(), tp.path(QStringLiteral("instructions.mp3")));
 }
 
 void EffectPadsTest::helpReplacesTheTrackAndContinuousGoesOn()
@@ -136,7 +136,6 @@ void EffectPadsTest::helpReplacesTheTrackAndContinuousGoesOn()
     Form1 f(tp.take());
     QVERIFY(f.startUp());
     auto *list = NamedWidgets::find<PlaylistBox>(&f, QStringLiteral("Playlist"));
-    auto *songTitle = NamedWidgets::find<QLabel>(&f, QStringLiteral("SongTitle"));
     // CONT twice: at start both modes are on; the first press turns both off.
     QTest::mouseClick(button(f, "Command31"), Qt::LeftButton);
     QTest::mouseClick(button(f, "Command31"), Qt::LeftButton);
@@ -154,7 +153,7 @@ void EffectPadsTest::helpReplacesTheTrackAndContinuousGoesOn()
     QTest::mouseClick(button(f, "Command34"), Qt::LeftButton);
     QCOMPARE(tp.media->url(), help);
     QCOMPARE(list->selectedIndex(), 2);
-    QCOMPARE(songTitle->text(), tracks[2]); // the file before the help, until the status refresh
+    QCOMPARE(f.model().songTitle(), tracks[2]); // the file before the help, until the status refresh
 
     // The continuous step waits while the help plays, then goes on with track 4.
     bool helpHeard = false;

@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/form1model.h"
 #include "jukebox/playlistbox.h"
 #include "platform/namedwidgets.h"
 #include "testmedia.h"
@@ -59,7 +60,7 @@ void PlaylistDropTest::droppedFilesFoldersAndListsAreAdded()
     QCOMPARE(playlist->entries(), (QStringList{album + QStringLiteral("/a.wav"), album + QStringLiteral("/b.wav"),
                                                tp.path(QStringLiteral("single.wav"))}));
     // Dropping adds; it does not start anything.
-    QCOMPARE(form.jukebox().songTitle->text(), QString());
+    QCOMPARE(form.model().songTitle(), QString());
 }
 
 void PlaylistDropTest::dropWithoutFilesIsRefused()

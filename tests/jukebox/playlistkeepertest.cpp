@@ -1,3 +1,4 @@
+#include "app/form1model.h"
 #include "jukebox/playlistbox.h"
 #include "jukebox/playlistkeeper.h"
 #include "support/scripteddialogs.h"
@@ -5,7 +6,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
@@ -82,11 +82,11 @@ void PlaylistKeeperTest::shutdownWritesOnlyOverWhatWasRead()
 
     UiWatchdog watchdog(20, "the playlist file's start-up read or shutdown write");
     PlaylistBox playlist;
-    QLabel title;
+    Form1Model model;
     ScriptedDialogs dialogs;
     Jukebox jukebox;
     jukebox.playlist = &playlist;
-    jukebox.songTitle = &title;
+    jukebox.model = &model;
     jukebox.dialogs = &dialogs;
     PlaylistKeeper keeper(jukebox, path);
     if (startUpReads)

@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/form1model.h"
 #include "jukebox/transport.h"
 #include "controls/slider/slider.h"
 #include "fakeplayer.h"
@@ -140,7 +141,7 @@ void TransportTest::continuousPlaysOnAndStopsAfterTheLast()
         tp.timers->advance(1000);
         QCOMPARE(playlist(f)->selectedIndex(), i);
         QCOMPARE(tp.media->url(), tracks[i]);
-        QCOMPARE(label(f, "SongTitle")->text(), tracks[i]);
+        QCOMPARE(f.model().songTitle(), tracks[i]);
         QCOMPARE(tp.media->playState(), int(MediaPlayer::Playing));
     }
     QVERIFY(waitFor([&] { return isStopped(tp.media); }));
@@ -168,7 +169,7 @@ void TransportTest::shuffleWithOneEntryPlaysItAgain()
         QCOMPARE(tp.media->playState(), int(MediaPlayer::Playing));
         QCOMPARE(tp.media->url(), tracks[0]);
         QCOMPARE(playlist(f)->selectedIndex(), 0);
-        QCOMPARE(label(f, "SongTitle")->text(), tracks[0]);
+        QCOMPARE(f.model().songTitle(), tracks[0]);
     }
 }
 
@@ -195,7 +196,7 @@ void TransportTest::nextOnTheLastAndBackOnTheFirst()
     press(f, "Command12"); // before the first: nothing selected, silence
     QCOMPARE(playlist(f)->selectedIndex(), -1);
     QCOMPARE(tp.media->url(), QString());
-    QCOMPARE(label(f, "SongTitle")->text(), QString());
+    QCOMPARE(f.model().songTitle(), QString());
     QCOMPARE(tp.media->playState(), int(MediaPlayer::Undefined));
     // Silence is not "stopped": neither mode step starts anything.
     tp.timers->advance(2000);
@@ -228,8 +229,8 @@ void TransportTest::pauseThenPlayResumesAtTheRoundedSecond()
     tp.timers->advance(25);
     QCOMPARE(slider(f, "TimeSlider")->value(), 84);
     QCOMPARE(slider(f, "TimeSlider")->max(), 90);
-    QCOMPARE(label(f, "Label11")->text(), QStringLiteral("01:24"));
-    QCOMPARE(label(f, "Label10")->text(), QStringLiteral("/01:30"));
+    QCOMPARE(f.model().label11(), QStringLiteral("01:24"));
+    QCOMPARE(f.model().label10(), QStringLiteral("/01:30"));
 
     press(f, "Command23");
     QCOMPARE(tp.media->url(), tracks[0]);
@@ -304,7 +305,7 @@ void TransportTest::playAndPauseWithNothingToPlay()
     const QString tone = tp.path(QStringLiteral("tone.wav"));
     QVERIFY(TestMedia::writeWav(tone, 3.0));
     tp.media->setUrl(tone);
-    label(f, "SongTitle")->setText(tone);
+    f.model().setSongTitle(tone);
     press(f, "Command24");
     QCOMPARE(tp.media->playState(), int(MediaPlayer::Playing));
 }
@@ -375,7 +376,7 @@ void TransportTest::volumeSteps()
     QCOMPARE(tp.media->volume(), result);
     // The volume text follows within a second, its visible copy at the next marquee tick.
     tp.timers->advance(1000);
-    QCOMPARE(label(f, "lblVolume")->text(), QStringLiteral("%1 %").arg(result));
+    QCOMPARE(f.model().lblVolume(), QStringLiteral("%1 %").arg(result));
     tp.timers->advance(600);
     QCOMPARE(label(f, "Label20")->text(), QStringLiteral("%1 %").arg(result));
 }

@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/form1model.h"
 #include "jukebox/playlistbox.h"
 #include "platform/namedwidgets.h"
 #include "platform/timertable.h"
@@ -203,7 +204,7 @@ void SearchPanelTest::stopGivesTheJukeboxItsFileBack()
     const int addedBefore = w.tp.tray->added;
     w.click("Command43");
     QCOMPARE(w.second()->playState(), int(MediaPlayer::Stopped));
-    QCOMPARE(w.find<QLabel>("SongTitle")->text(), w.tp.path(QStringLiteral("jukebox.wav")));
+    QCOMPARE(w.form->model().songTitle(), w.tp.path(QStringLiteral("jukebox.wav")));
     QCOMPARE(w.tp.media->url(), w.tp.path(QStringLiteral("jukebox.wav")));
     QCOMPARE(w.tp.tray->added, addedBefore + 1);
     QCOMPARE(w.status(), QString());

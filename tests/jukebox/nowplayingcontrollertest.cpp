@@ -1,0 +1,177 @@
+#include "jukebox/nowplaying.h"
+#include "jukebox/transport.h"
+#include "jukeboxfixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <cmath>
+
+namespace {
+
+// The read-outs over the fixture, with the followers and marquees on their timers.
+struct Strip : JukeboxFixture
+{
+    Transport transport{jukebox, view, clock};
+    NowPlaying nowPlaying{jukebox, view, transport};
+
+    Strip()
+    {
+        const JukeboxTimers &ids = jukebox.timerIds;
+        timers.setHandler(ids.timer11, [this] { nowPlaying.followJukebox(); });
+        timers.setHandler(ids.timer21, [this] { nowPlaying.followSearchPlayer(); });
+        timers.setHandler(ids.timer16, [this] { nowPlaying.jukeboxMarquee(); });
+        timers.setHandler(ids.timer23, [this] { nowPlaying.searchMarquee(); });
+    }
+    void on(TimerTable::Handle timer) { timers.setEnabled(timer, true); }
+};
+
+} // namespace
+
+class NowPlayingControllerTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void follower_data();
+    void follower();
+    void timeTextsChangeOncePerSecond();
+    void readoutsFollowAtTheMarqueeTick();
+    void searchMarqueeHoldsTheJukeboxAtItsStart();
+    void searchAddButton_data();
+    void searchAddButton();
+    void volumeAndWebAddress();
+};
+
+void NowPlayingControllerTest::follower_data()
+{
+    QTest::addColumn<double>("position");
+    QTest::addColumn<double>("length");
+    QTest::addColumn<QString>("elapsed");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<int>("slider");
+    QTest::addColumn<int>("sliderMax");
+    QTest::newRow("mid-track") << 84.4 << 89.5 << "01:24" << "/01:30" << 84 << 90;
+    QTest::newRow("half a second rounds to even") << 2.5 << 200.0 << "00:02" << "/03:20" << 2 << 200;
+    QTest::newRow("a hundred minutes") << 6000.0 << 6001.0 << "100:00" << "/100:01" << 6000 << 6001;
+    QTest::newRow("nonsense position") << std::nan("") << 42.0 << "00:00" << "/00:42" << 0 << 42;
+    QTest::newRow("no length yet") << 3.0 << 0.0 << "00:00" << "\\00:00" << 0 << 0;
+}
+
+void NowPlayingControllerTest::follower()
+{
+    QFETCH(double, position);
+    QFETCH(double, length);
+    Strip s;
+    s.media.setUrl(QStringLiteral("/m/a.mp3"));
+    s.media.position = position;
+    s.media.length = length;
+    s.on(s.jukebox.timerIds.timer11);
+    s.runner.advance(50); // the first tick may meet the previous, smaller range
+    QTEST(s.model.label11(), "elapsed");
+    QTEST(s.model.label10(), "total");
+    QTEST(s.view.sliderValue, "slider");
+    QTEST(s.view.sliderMax, "sliderMax");
+}
+
+void NowPlayingControllerTest::timeTextsChangeOncePerSecond()
+{
+    Strip s;
+    s.second.setUrl(QStringLiteral("/s/b.mp3"));
+    s.second.length = 60;
+    s.second.position = 10.2;
+    QSignalSpy changes(&s.model, &Form1Model::label11Changed);
+    s.on(s.jukebox.timerIds.timer21);
+    s.runner.advance(4000);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(s.model.label11(), QStringLiteral("00:10"));
+    s.second.position = 11;
+    s.runner.advance(800);
+    QCOMPARE(changes.size(), 2);
+    QCOMPARE(s.view.sliderValue, 11);
+    QCOMPARE(s.view.sliderMax, 60);
+}
+
+void NowPlayingControllerTest::readoutsFollowAtTheMarqueeTick()
+{
+    Strip s;
+    s.media.setUrl(QStringLiteral("/m/abc.mp3"));
+    s.media.length = 30;
+    s.media.position = 7;
+    s.media.level = 70;
+    s.on(s.jukebox.timerIds.timer11);
+    s.on(s.jukebox.timerIds.timer16);
+    s.nowPlaying.showVolume();
+    QCOMPARE(s.model.lblVolume(), QStringLiteral("70 %"));
+    s.runner.advance(799);
+    QCOMPARE(s.model.label11(), QStringLiteral("00:07"));
+    QCOMPARE(s.view.readouts, (QStringList{QString(), QString(), QString()}));
+    QCOMPARE(s.nowPlaying.shownElapsed(), QStringLiteral("00:00"));
+    s.runner.advance(1);
+    QCOMPARE(s.view.readouts, (QStringList{"00:07", "/00:30", "70 %"}));
+    QCOMPARE(s.nowPlaying.shownElapsed(), QStringLiteral("00:07"));
+    QCOMPARE(s.nowPlaying.shownTotal(), QStringLiteral("/00:30"));
+    QCOMPARE(s.nowPlaying.shownVolume(), QStringLiteral("70 %"));
+    QCOMPARE(s.view.title, QStringLiteral("/"));
+    QCOMPARE(s.view.titleAlignment, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void NowPlayingControllerTest::searchMarqueeHoldsTheJukeboxAtItsStart()
+{
+    Strip s;
+    s.media.setUrl(QStringLiteral("/m/a.mp3"));
+    s.media.position = 30;
+    s.view.sliderMax = 100;
+    s.view.sliderValue = 30;
+    s.second.setUrl(QStringLiteral("/s/b.mp3"));
+    s.on(s.jukebox.timerIds.timer23);
+    s.runner.advance(850);
+    QCOMPARE(s.media.state, int(MediaPlayer::Paused));
+    QCOMPARE(s.media.position, 0.0);
+    QCOMPARE(s.view.sliderValue, 0);
+    QCOMPARE(s.view.title, QStringLiteral("Now Playing  /"));
+    s.runner.advance(850);
+    QCOMPARE(s.view.title, QStringLiteral("Now Playing  /s"));
+}
+
+void NowPlayingControllerTest::searchAddButton_data()
+{
+    QTest::addColumn<bool>("panel");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<double>("position");
+    QTest::addColumn<bool>("shownBefore");
+    QTest::addColumn<bool>("shownAfter");
+    QTest::newRow("no search panel") << false << "Found 3" << 5.0 << false << false;
+    QTest::newRow("empty status hides") << true << "" << 5.0 << true << false;
+    QTest::newRow("found and playing shows") << true << "Found 3" << 5.0 << false << true;
+    QTest::newRow("found, not started: unchanged") << true << "Found 3" << 0.0 << false << false;
+    QTest::newRow("found, not started, shown stays") << true << "Found 3" << 0.0 << true << true;
+}
+
+void NowPlayingControllerTest::searchAddButton()
+{
+    QFETCH(bool, panel);
+    QFETCH(QString, status);
+    QFETCH(double, position);
+    QFETCH(bool, shownBefore);
+    Strip s;
+    s.view.searchPanel = panel;
+    s.view.status = status;
+    s.view.addShown = shownBefore;
+    s.second.setUrl(QStringLiteral("/s/b.mp3"));
+    s.second.position = position;
+    s.nowPlaying.searchAddButton();
+    QTEST(s.view.addShown, "shownAfter");
+}
+
+void NowPlayingControllerTest::volumeAndWebAddress()
+{
+    Strip s;
+    s.media.level = 0;
+    s.nowPlaying.showVolume();
+    QCOMPARE(s.model.lblVolume(), QStringLiteral("0 %"));
+    QCOMPARE(s.view.message, QString());
+    s.nowPlaying.showWebAddress();
+    QCOMPARE(s.view.message, NowPlaying::kWebAddress);
+}
+
+QTEST_MAIN(NowPlayingControllerTest)
+#include "nowplayingcontrollertest.moc"

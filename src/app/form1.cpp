@@ -162,8 +162,11 @@ void Form1::buildPanels()
     picture1_ = new DashboardPicture(this);
     // Before the jukebox panels, which cover the time circuits while they are shown.
     timeCircuits_ = std::make_unique<TimeCircuits>(
-        picture1_, CircuitsContext{this, timers_.get(), platform_.clock.get(), platform_.media.get(),
-                                   platform_.wmp1.get(), platform_.dialogs.get()});
+        picture1_, CircuitsContext{timers_.get(), platform_.clock.get(), platform_.media.get(), platform_.wmp1.get(),
+                                   platform_.dialogs.get(),
+                                   [this] { NamedWidgets::hide(this, {"Command35", "Command17", "Picture10", "Frame2",
+                                                                      "Frame3", "Frame5", "Picture14"}); },
+                                   [this] { frame6_->hide(); }});
 
     playlistPanel_ = new PlaylistPanel(picture1_);
     DesignSurface::place(playlistPanel_, 1200, 240, 12855, 1860);
@@ -285,8 +288,6 @@ void Form1::connectButtons()
 
 void Form1::attachTimerHandlers()
 {
-    timers_->setHandler(QStringLiteral("Timer10"),
-                        [this] { NamedWidgets::hide(this, {"Picture2", "Picture3", "Picture4"}); });
     timers_->setHandler(QStringLiteral("Timer14"), [this] { refreshStatus(); });
     timeCircuits_->attachTimers(*timers_);
     albumArt_->attachTimers(*timers_);
@@ -391,10 +392,7 @@ bool Form1::startUp()
     // 9.
     NamedWidgets::show(this, {"Frame2", "Frame3", "Command35", "Command17", "Picture10", "Picture14", "Playlist"});
     // 10.
-    NamedWidgets::show(this, {"MorphDisplay1", "MorphDisplay2", "MorphDisplay3", "MorphDisplay4", "MorphDisplay5",
-                              "MorphDisplay6", "MorphDisplay7", "MorphDisplay8", "MorphDisplay9", "MorphDisplay11",
-                              "MorphDisplay12", "MorphDisplay13"});
-    NamedWidgets::hide(this, {"MorphDisplay10"});
+    timeCircuits_->showDisplays();
     // 11.
     for (const char *name : kStartUpTimers)
         timers_->setEnabled(QString::fromLatin1(name), true);

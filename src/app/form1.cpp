@@ -125,10 +125,9 @@ Form1::Form1(Platform platform, QWidget *parent)
                        timers_.get(),
                        {timerIds_[Timer11], timerIds_[Timer12], timerIds_[Timer13], timerIds_[Timer16],
                         timerIds_[Timer21], timerIds_[Timer23]}};
-    // The time circuits own the speed display; they hand out no pointer to it yet.
     screen_ = std::make_unique<JukeboxScreen>(JukeboxScreen::Panels{
         playlistPanel_, transportPanel_, nowPlayingStrip_, decorativeStrip_, controlStrip_, frame6_, cdPanel_,
-        NamedWidgets::find(this, QStringLiteral("MorphDisplay10"))});
+        timeCircuits_->speedDisplay()});
     connect(frame6_, &AlbumArtFrame::countShown, model_, &Form1Model::setText21);
     playlistCommands_ = std::make_unique<PlaylistCommands>(jukebox_);
     // An installed copy keeps its state elsewhere; its first start reads the program folder's.
@@ -171,8 +170,15 @@ void Form1::buildPanels()
     picture1_ = new DashboardPicture(this);
     // Before the jukebox panels, which cover the time circuits while they are shown.
     timeCircuits_ = std::make_unique<TimeCircuits>(
-        picture1_, CircuitsContext{this, timers_.get(), platform_.clock.get(), platform_.media.get(),
-                                   platform_.wmp1.get(), platform_.dialogs.get()});
+        picture1_, CircuitsContext{timers_.get(), platform_.clock.get(), platform_.media.get(), platform_.wmp1.get(),
+                                   platform_.dialogs.get(),
+                                   [this] {
+                                       using enum TransportPiece;
+                                       setJukeboxShown({Command35, Command17, Picture10, Frame2, Frame3, Picture14},
+                                                       false);
+                                       addMusicFrame_->hide();
+                                   },
+                                   [this] { frame6_->hide(); }});
 
     struct Placed
     {
@@ -284,8 +290,6 @@ void Form1::attachTimerHandlers()
     const auto on = [this](Form1Timer timer, TimerTable::Handler handler) {
         timers_->setHandler(timerIds_[timer], std::move(handler));
     };
-    // The time circuits' lamps, which they hand out no pointers to yet.
-    on(Timer10, [this] { NamedWidgets::hide(this, {"Picture2", "Picture3", "Picture4"}); });
     on(Timer14, [this] { refreshStatus(); });
     timeCircuits_->attachTimers(*timers_);
     albumArt_->attachTimers(*timers_, timerIds_[Timer17], timerIds_[Timer18]);
@@ -398,11 +402,7 @@ bool Form1::startUp()
         using enum TransportPiece;
         setJukeboxShown({Frame2, Frame3, Command35, Command17, Picture10, Picture14, Playlist}, true);
     }
-    // The time circuits' displays, which they hand out no pointers to yet.
-    NamedWidgets::show(this, {"MorphDisplay1", "MorphDisplay2", "MorphDisplay3", "MorphDisplay4", "MorphDisplay5",
-                              "MorphDisplay6", "MorphDisplay7", "MorphDisplay8", "MorphDisplay9", "MorphDisplay11",
-                              "MorphDisplay12", "MorphDisplay13"});
-    screen_->setShown(TransportPiece::MorphDisplay10, false);
+    timeCircuits_->showDisplays();
     for (Form1Timer timer : kStartUpTimers)
         timers_->setEnabled(timerIds_[timer], true);
     frame6_->fitPicture();

@@ -5,7 +5,6 @@
 #include "timecircuits/lamppicture.h"
 
 #include <QLabel>
-#include <QLineEdit>
 
 using DesignSurface::FontFamily;
 using DesignSurface::Slant;
@@ -109,21 +108,9 @@ CircuitRows::CircuitRows(QWidget *dashboard)
     }
 }
 
-void CircuitRows::copyValues(Row from, Row to) const
+void CircuitRows::showDisplays() const
 {
-    // The present row is copied ten times a second; a display repaints on every write, and
-    // with it whatever panel lies over it, so only a changed value is written.
-    for (int f = 0; f < kFields; ++f) {
-        const QString value = displays_[int(from)][f]->value();
-        if (displays_[int(to)][f]->value() != value)
-            displays_[int(to)][f]->setValue(value);
-    }
-}
-
-QLineEdit *hiddenTextBox(QWidget *parent, const char *name)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->hide();
-    return box;
+    for (const auto &row : displays_)
+        for (MorphDisplay *display : row)
+            display->show();
 }

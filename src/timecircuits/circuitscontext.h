@@ -1,19 +1,23 @@
 #pragma once
 
+#include <functional>
+
 class Clock;
 class Dialogs;
 class MediaPlayer;
-class QWidget;
 class TimerTable;
 
-// What the time circuits' handlers work on besides their own controls. Owned by the main
-// window; the pointers outlive every handler.
+// What the time circuits work on besides their own controls. Owned by the main window;
+// the pointers outlive the time circuits.
 struct CircuitsContext
 {
-    QWidget *form = nullptr; // the main window, for other features' controls found by name
     TimerTable *timers = nullptr;
     const Clock *clock = nullptr; // the local date and time
     MediaPlayer *media = nullptr; // the jukebox player, whose enabled flag a key press clears
     MediaPlayer *wmp1 = nullptr;  // keypad and trip sounds
     Dialogs *dialogs = nullptr;
+    // The rest of the dashboard: a key press hides the jukebox panels that cover the time
+    // circuits and the volume buttons; the red button hides the album-art frame.
+    std::function<void()> hideJukeboxPanels;
+    std::function<void()> hideAlbumArt;
 };

@@ -1,77 +1,55 @@
 #include "timecircuits/presentclock.h"
 
-#include "controls/morphdisplay/morphdisplay.h"
 #include "platform/clock.h"
 #include "platform/timertable.h"
-#include "timecircuits/circuitrows.h"
-#include "timecircuits/lamppicture.h"
+#include "timecircuits/circuitsstate.h"
+#include "timecircuits/clockview.h"
 #include "timecircuits/timecircuitrules.h"
 
-#include <QLabel>
-#include <QLineEdit>
+using Row = CircuitsState::Row;
+using Field = CircuitsState::Field;
 
-using Row = CircuitRows::Row;
-using Field = CircuitRows::Field;
-
-namespace {
-
-// A display repaints on every write, and with it the jukebox panels that lie over it; the
-// clock's fields mostly keep their value from one second to the next.
-void writeIfChanged(MorphDisplay *display, const QString &value)
-{
-    if (display->value() != value)
-        display->setValue(value);
-}
-
-} // namespace
-
-PresentClock::PresentClock(QWidget *dashboard, const CircuitRows &rows, const QLineEdit *destinationMinute,
-                           const CircuitsContext &context)
-    : rows_(rows), destinationMinute_(destinationMinute), context_(context),
-      hour_(hiddenTextBox(dashboard, "Text4")), minute_(hiddenTextBox(dashboard, "Text5")),
-      year_(hiddenTextBox(dashboard, "Text6")), day_(hiddenTextBox(dashboard, "Text7")),
-      month_(hiddenTextBox(dashboard, "Text8"))
+PresentClock::PresentClock(CircuitsState &state, ClockView &view, const TimerTable &timers, const Clock &clock)
+    : state_(state), view_(view), timers_(timers), clock_(clock)
 {
 }
 
 void PresentClock::tick()
 {
-    const QDateTime now = context_.clock->now();
-    hour_->setText(QString::number(now.time().hour()));
-    minute_->setText(QString::number(now.time().minute()));
-    year_->setText(QString::number(now.date().year()));
-    day_->setText(QString::number(now.date().day()));
-    month_->setText(QString::number(now.date().month()));
-
-    writeIfChanged(rows_.display(Row::Present, Field::Hour), hour_->text());
-    writeIfChanged(rows_.display(Row::Present, Field::Minute), minute_->text());
-    writeIfChanged(rows_.display(Row::Present, Field::Year), year_->text());
-    writeIfChanged(rows_.display(Row::Present, Field::Day), day_->text());
-    writeIfChanged(rows_.display(Row::Destination, Field::Minute), destinationMinute_->text());
+    // One reading for all five fields, shown without leading zeros.
+    const QDateTime now = clock_.now();
+    state_.setPresentMonth(now.date().month());
+    state_.setValue(Row::Present, Field::Hour, QString::number(now.time().hour()));
+    state_.setValue(Row::Present, Field::Minute, QString::number(now.time().minute()));
+    state_.setValue(Row::Present, Field::Year, QString::number(now.date().year()));
+    state_.setValue(Row::Present, Field::Day, QString::number(now.date().day()));
+    state_.setValue(Row::Destination, Field::Minute, state_.dataMin());
 }
 
 void PresentClock::monthTick()
 {
     // While a trip has stopped the clock, the middle row keeps the destination's month.
-    if (!context_.timers->isEnabled(QStringLiteral("Timer1")))
+    if (!timers_.isEnabled(QStringLiteral("Timer1")) || state_.presentMonth() == 0)
         return;
-    if (const auto name = TimeCircuitRules::monthName(month_->text(), TimeCircuitRules::MonthText::Present))
-        rows_.month(Row::Present)->setText(*name);
+    const QString month = QString::number(state_.presentMonth());
+    if (const auto name = TimeCircuitRules::monthName(month, TimeCircuitRules::MonthText::Present))
+        state_.setMonth(Row::Present, *name);
 }
 
 void PresentClock::mirror()
 {
-    rows_.month(Row::LastDeparted)->setText(rows_.month(Row::Present)->text());
-    rows_.copyValues(Row::Present, Row::LastDeparted);
+    state_.setMonth(Row::LastDeparted, state_.month(Row::Present));
+    state_.copyValues(Row::Present, Row::LastDeparted);
 }
 
 void PresentClock::colonTick()
 {
     // Every second tick of Timer9 falls in the same moment as Timer10's, whose hiding must
-    // win whichever of the two Qt runs first; showing only on the ticks between keeps the
+    // win whichever of the two runs first; showing only on the ticks between keeps the
     // colons lit for one second in two.
     if (++colonTicks_ % 2 == 0)
         return;
-    for (Row row : {Row::Destination, Row::Present, Row::LastDeparted})
-        rows_.colonLamp(row)->show();
+    view_.setColonLampsShown(true);
 }
+
+void PresentClock::colonHideTick() { view_.setColonLampsShown(false); }

@@ -1,33 +1,27 @@
 #pragma once
 
-#include "timecircuits/circuitscontext.h"
+class CircuitsState;
+class ClockView;
+class Clock;
+class TimerTable;
 
-class CircuitRows;
-class QLineEdit;
-class QWidget;
-
-// The live middle row: the local date and time every second, its month name, and the
-// copy of the middle row into the bottom one.
+// The live middle row: the local date and time every second, its month name, the copy of
+// the middle row into the bottom one, and the blinking colons.
 class PresentClock
 {
 public:
-    PresentClock(QWidget *dashboard, const CircuitRows &rows, const QLineEdit *destinationMinute,
-                 const CircuitsContext &context);
+    PresentClock(CircuitsState &state, ClockView &view, const TimerTable &timers, const Clock &clock);
 
-    void tick();      // Timer1
-    void monthTick(); // Timer2
-    void mirror();    // Timer3
-    void colonTick(); // Timer9: the unlit pictures cover the dashboard's lit colons
+    void tick();          // Timer1
+    void monthTick();     // Timer2
+    void mirror();        // Timer3
+    void colonTick();     // Timer9: the unlit pictures cover the dashboard's lit colons
+    void colonHideTick(); // Timer10: the dashboard's lit colons show
 
 private:
-    const CircuitRows &rows_;
-    const QLineEdit *destinationMinute_; // DATAMIN
-    CircuitsContext context_;
-    // The clock's working fields, plain decimal numbers.
-    QLineEdit *hour_ = nullptr;   // Text4
-    QLineEdit *minute_ = nullptr; // Text5
-    QLineEdit *year_ = nullptr;   // Text6
-    QLineEdit *day_ = nullptr;    // Text7
-    QLineEdit *month_ = nullptr;  // Text8
-    int colonTicks_ = 0;          // Timer9 ticks so far
+    CircuitsState &state_;
+    ClockView &view_;
+    const TimerTable &timers_;
+    const Clock &clock_;
+    int colonTicks_ = 0; // Timer9 ticks so far
 };

@@ -7,6 +7,8 @@
 // by row: month names, the keypad entry's range checks and its split into fields.
 namespace TimeCircuitRules {
 
+constexpr int kEntryLength = 12; // MMDDYYYYHHMM
+
 // The clock writes its month without a leading zero, the keypad with one.
 enum class MonthText { Present, Destination };
 
@@ -26,6 +28,8 @@ struct Destination
     QString year;   // 4
     QString hour;   // 2
     QString minute; // 2
+
+    bool operator==(const Destination &) const = default;
 };
 Destination split(const QString &entry);
 

@@ -1,38 +1,37 @@
 #include "timecircuits/timecircuits.h"
 
-#include "platform/timertable.h"
-#include "timecircuits/circuitrows.h"
+#include "timecircuits/circuittimers.h"
+#include "timecircuits/circuitspanel.h"
 #include "timecircuits/destinationkeypad.h"
 #include "timecircuits/presentclock.h"
 #include "timecircuits/timetravel.h"
 
+#include <QPushButton>
+
 TimeCircuits::TimeCircuits(QWidget *dashboard, const CircuitsContext &context)
-    : rows_(std::make_unique<CircuitRows>(dashboard)),
-      keypad_(std::make_unique<DestinationKeypad>(dashboard, *rows_, context)),
-      clock_(std::make_unique<PresentClock>(dashboard, *rows_, keypad_->destinationMinute(), context)),
-      travel_(std::make_unique<TimeTravel>(dashboard, *rows_, keypad_->entry(), context))
+    : panel_(std::make_unique<CircuitsPanel>(dashboard, state_,
+                                             CircuitsPanel::Hooks{context.hideJukeboxPanels, context.hideAlbumArt})),
+      keypad_(std::make_unique<DestinationKeypad>(state_, *panel_, *context.media, *context.wmp1)),
+      clock_(std::make_unique<PresentClock>(state_, *panel_, *context.timers, *context.clock)),
+      travel_(std::make_unique<TimeTravel>(state_, *panel_, *context.timers, *context.wmp1, *context.dialogs))
 {
+    // The panel is the connections' context: no click reaches a controller once it is gone.
+    for (int i = 0; i < CircuitsPanel::kKeys; ++i)
+        QObject::connect(panel_->key(i), &QPushButton::clicked, panel_.get(), [this, i] { keypad_->keyClick(i); });
+    QObject::connect(panel_->enterButton(), &QPushButton::clicked, panel_.get(), [this] { keypad_->enter(); });
+    QObject::connect(panel_->travelButton(), &QPushButton::clicked, panel_.get(), [this] { travel_->travelClick(); });
 }
 
 TimeCircuits::~TimeCircuits() = default;
 
-void TimeCircuits::attachTimers(TimerTable &timers)
-{
-    timers.setHandler(QStringLiteral("Timer1"), [this] { clock_->tick(); });
-    timers.setHandler(QStringLiteral("Timer2"), [this] { clock_->monthTick(); });
-    timers.setHandler(QStringLiteral("Timer3"), [this] { clock_->mirror(); });
-    timers.setHandler(QStringLiteral("Timer4"), [this] { travel_->countUpTick(); });
-    timers.setHandler(QStringLiteral("Timer5"), [this] { travel_->arrivalWatch(); });
-    timers.setHandler(QStringLiteral("Timer6"), [this] { travel_->countDownTick(); });
-    timers.setHandler(QStringLiteral("Timer8"), [this] { keypad_->copyTick(); });
-    timers.setHandler(QStringLiteral("Timer9"), [this] {
-        clock_->colonTick();
-        keypad_->checkTick();
-    });
-}
+void TimeCircuits::attachTimers(TimerTable &timers) { CircuitTimers::attach(timers, *clock_, *keypad_, *travel_); }
 
-void TimeCircuits::showKeypad() { keypad_->showKeys(); }
+void TimeCircuits::showKeypad() { panel_->showKeys(); }
 
-void TimeCircuits::resetSpeedCounter() { travel_->resetCounter(); }
+void TimeCircuits::showDisplays() { panel_->showDisplays(); }
+
+void TimeCircuits::resetSpeedCounter() { state_.setSpeedCounter(0); }
 
 void TimeCircuits::clearDestination() { keypad_->clearDestination(); }
+
+MorphDisplay *TimeCircuits::speedDisplay() const { return panel_->speedDisplay(); }

@@ -1,22 +1,22 @@
 #pragma once
 
-#include "timecircuits/circuitscontext.h"
-
 #include <QtGlobal>
 
-class CircuitRows;
-class MorphDisplay;
-class QLineEdit;
-class QWidget;
+class CircuitsState;
+class Dialogs;
+class MediaPlayer;
+class TimerTable;
+class TravelView;
 
-// The red button's trip: the speed display counts up to 88, the present row takes the
-// destination, and the count runs back down to 0 before the clock runs again.
+// The red button's trip: the speed counts up to 88, the present row takes the destination,
+// and the count runs back down to 0 before the clock runs again.
 class TimeTravel
 {
 public:
     static constexpr qint16 kArrivalSpeed = 88;
 
-    TimeTravel(QWidget *dashboard, const CircuitRows &rows, const QLineEdit *entry, const CircuitsContext &context);
+    // `wmp1` plays the acceleration sound; the timers are Timer1 to Timer6 of `timers`.
+    TimeTravel(CircuitsState &state, TravelView &view, TimerTable &timers, MediaPlayer &wmp1, Dialogs &dialogs);
 
     void travelClick();   // Command3_Click: confirm, start, play the acceleration
     void start();         // Command7_Click
@@ -25,17 +25,13 @@ public:
     void arrivalWatch();  // Timer5
     void countDownTick(); // Timer6
 
-    qint16 counter() const { return counter_; }
-    void resetCounter() { counter_ = 0; }
-
 private:
     bool entryComplete() const;
     void setTimer(const char *name, bool on) const;
 
-    const CircuitRows &rows_;
-    const QLineEdit *entry_; // AlarmSetting
-    CircuitsContext context_;
-    qint16 counter_ = 0;           // the speed, 0..88
-    QLineEdit *counterText_ = nullptr; // Text9: the counter as text during the count-up
-    MorphDisplay *speed_ = nullptr;    // MorphDisplay10
+    CircuitsState &state_;
+    TravelView &view_;
+    TimerTable &timers_;
+    MediaPlayer &wmp1_;
+    Dialogs &dialogs_;
 };

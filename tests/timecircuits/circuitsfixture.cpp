@@ -3,6 +3,7 @@
 #include "controls/morphdisplay/morphdisplay.h"
 #include "platform/namedwidgets.h"
 #include "platform/timertable.h"
+#include "timecircuits/timecircuits.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,13 @@ QString CircuitsFixture::value(const QString &name) const { return display(name)
 
 QString CircuitsFixture::text(const QString &name) const
 {
+    // The fields that no control shows live in the circuits' state under their own names.
+    if (!NamedWidgets::find(form.get(), name)) {
+        const QVariant field = form->timeCircuits().state().property(name.toLatin1().constData());
+        if (!field.isValid())
+            qFatal("no control or field named %s", qPrintable(name));
+        return field.toString();
+    }
     QWidget *w = widget(name);
     if (auto *label = qobject_cast<QLabel *>(w))
         return label->text();

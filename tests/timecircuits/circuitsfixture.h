@@ -19,7 +19,8 @@ struct CircuitsFixture
     QWidget *widget(const QString &name) const;
     MorphDisplay *display(const QString &name) const;
     QString value(const QString &display) const; // a MorphDisplay's Value
-    QString text(const QString &name) const;     // a label's caption or a text box's text
+    // A label's caption, a text box's text, or a field of the circuits' state (DATAMIN ...).
+    QString text(const QString &name) const;
     bool visible(const QString &name) const;
     bool timer(const char *name) const;
 

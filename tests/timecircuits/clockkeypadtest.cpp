@@ -2,11 +2,15 @@
 
 #include "controls/morphdisplay/morphdisplay.h"
 #include "platform/mediaplayer.h"
+#include "timecircuits/timecircuits.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+using Row = CircuitsState::Row;
+using Field = CircuitsState::Field;
 
 namespace {
 
@@ -280,7 +284,7 @@ void ClockKeypadTest::enterWithAnEmptyEntryShowsThePreviousDestination()
     QCOMPARE(c.text(QStringLiteral("AlarmSetting")), QString());
     QVERIFY(!c.visible(QStringLiteral("Picture5")));
 
-    c.display(QStringLiteral("MorphDisplay9"))->setValue(QStringLiteral("1"));
+    c.form->timeCircuits().state().setValue(Row::Destination, Field::Year, QStringLiteral("1"));
     c.click(QStringLiteral("Command8"));
     QCOMPARE(c.row("MorphDisplay7", "MorphDisplay9", "MorphDisplay11", "MorphDisplay12"),
              QStringLiteral("04|1976|12|30"));
@@ -302,7 +306,8 @@ void ClockKeypadTest::destinationMinuteFollowsItsFieldEverySecond()
     c.keys(QStringLiteral("010120000042"));
     c.advance(1000);
     c.click(QStringLiteral("Command8"));
-    c.display(QStringLiteral("MorphDisplay12"))->setValue(QStringLiteral("7"));
+    c.form->timeCircuits().state().setValue(Row::Destination, Field::Minute, QStringLiteral("7"));
+    QCOMPARE(c.value(QStringLiteral("MorphDisplay12")), QStringLiteral("7"));
     c.advance(1000);
     QCOMPARE(c.value(QStringLiteral("MorphDisplay12")), QStringLiteral("42"));
 }

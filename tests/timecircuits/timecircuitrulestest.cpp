@@ -62,6 +62,9 @@ void TimeCircuitRulesTest::leadingNumbers_data()
     QTest::newRow("negative") << "-9" << -9.0;
     QTest::newRow("fraction") << "2.5" << 2.5;
     QTest::newRow("exponent") << "1e30" << 1e30;
+    QTest::newRow("negative exponent") << "1e-9" << 1e-9;
+    QTest::newRow("signed capital exponent") << "2E+3" << 2000.0;
+    QTest::newRow("exponent sign without digits") << "1e-" << 1.0;
     QTest::newRow("bare e") << "1e" << 1.0;
     QTest::newRow("sign alone") << "-" << 0.0;
 }
@@ -92,6 +95,7 @@ void TimeCircuitRulesTest::entryChecks_data()
     QTest::newRow("partial minute 6") << "12311985236" << true;
     QTest::newRow("letters read as 0") << "ab31abcd23xy" << true;
     QTest::newRow("year exponent") << "01011e9912" << false;
+    QTest::newRow("year negative exponent") << "01011e-91200" << true;
     QTest::newRow("thirteen digits") << "1231199923591" << true; // the copy tick's concern
 }
 

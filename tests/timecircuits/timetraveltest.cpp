@@ -3,7 +3,6 @@
 #include "platform/mediaplayer.h"
 #include "platform/timertable.h"
 #include "timecircuits/timecircuits.h"
-#include "timecircuits/timetravel.h"
 
 #include <QTest>
 
@@ -68,7 +67,7 @@ void TimeTravelTest::wholeTrip()
     for (int step = 1; step <= 87; ++step) {
         c.advance(200);
         QCOMPARE(speed(c), QString::number(step));
-        QCOMPARE(c.text(QStringLiteral("Text9")), QString::number(step));
+        QCOMPARE(c.form->timeCircuits().state().speedCounter(), step);
     }
     QCOMPARE(present(c), QStringLiteral("1|2026|12|7"));
     QCOMPARE(departed(c), QStringLiteral("1|2026|12|7"));
@@ -77,7 +76,7 @@ void TimeTravelTest::wholeTrip()
     // The 88th step arrives: the present row takes the destination as the displays show it.
     c.advance(200);
     QCOMPARE(speed(c), QStringLiteral("88"));
-    QCOMPARE(c.form->timeCircuits().timeTravel().counter(), 88);
+    QCOMPARE(c.form->timeCircuits().state().speedCounter(), 88);
     QCOMPARE(present(c), QStringLiteral("26|1985|01|21"));
     QCOMPARE(c.text(QStringLiteral("Label2")), QStringLiteral("OCT"));
     for (const char *off : {"Timer1", "Timer3", "Timer4"})
@@ -113,7 +112,7 @@ void TimeTravelTest::wholeTrip()
     // Resting: the count-down timer keeps the display at 0.
     c.advance(3000);
     QCOMPARE(speed(c), QStringLiteral("0"));
-    QCOMPARE(c.form->timeCircuits().timeTravel().counter(), 0);
+    QCOMPARE(c.form->timeCircuits().state().speedCounter(), 0);
     QCOMPARE(c.tp.dialogs->messages.size(), 1);
     // The entry stays complete after the trip.
     QCOMPARE(c.text(QStringLiteral("AlarmSetting")), QStringLiteral("102619850121"));
@@ -145,7 +144,7 @@ void TimeTravelTest::newTripDuringTheCountDown()
 
     c.click(QStringLiteral("Command3"));
     QCOMPARE(c.tp.dialogs->messages.size(), 2);
-    QCOMPARE(c.form->timeCircuits().timeTravel().counter(), 0);
+    QCOMPARE(c.form->timeCircuits().state().speedCounter(), 0);
     QVERIFY(!c.timer("Timer6"));
     c.advance(200);
     QCOMPARE(speed(c), QStringLiteral("1"));
@@ -183,7 +182,7 @@ void TimeTravelTest::answeringNoChangesNothing()
     QVERIFY(c.tp.wmp1->url() != c.tp.path(QStringLiteral("delacc.mp3")));
 
     c.advance(88 * 200);
-    QCOMPARE(c.form->timeCircuits().timeTravel().counter(), 0);
+    QCOMPARE(c.form->timeCircuits().state().speedCounter(), 0);
     QCOMPARE(present(c), QStringLiteral("1|2026|12|0"));
 }
 

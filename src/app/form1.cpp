@@ -10,6 +10,7 @@
 #include "cd/cdcontrol.h"
 #include "cd/cdpanel.h"
 #include "controls/meter/meter.h"
+#include "controls/morphdisplay/morphdisplay.h"
 #include "controls/slider/slider.h"
 #include "dj/djdesk.h"
 #include "dj/djpanel.h"
@@ -111,9 +112,9 @@ Form1::Form1(Platform platform, QWidget *parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("Form1 { background: black; }"));
 
+    timerIds_ = addForm1Timers(*timers_); // the panels take their timers' handles
     buildPanels();
     picture1_->setStyleSheet(QString::fromLatin1(kStyle));
-    timerIds_ = addForm1Timers(*timers_);
     using enum Form1Timer;
     jukebox_ = Jukebox{this,
                        playlistPanel_->playlist(),
@@ -170,7 +171,13 @@ void Form1::buildPanels()
     picture1_ = new DashboardPicture(this);
     // Before the jukebox panels, which cover the time circuits while they are shown.
     timeCircuits_ = std::make_unique<TimeCircuits>(
-        picture1_, CircuitsContext{timers_.get(), platform_.clock.get(), platform_.media.get(), platform_.wmp1.get(),
+        picture1_, CircuitsContext{timers_.get(),
+                                   {timerIds_[Form1Timer::Timer1], timerIds_[Form1Timer::Timer2],
+                                    timerIds_[Form1Timer::Timer3], timerIds_[Form1Timer::Timer4],
+                                    timerIds_[Form1Timer::Timer5], timerIds_[Form1Timer::Timer6],
+                                    timerIds_[Form1Timer::Timer8], timerIds_[Form1Timer::Timer9],
+                                    timerIds_[Form1Timer::Timer10]},
+                                   platform_.clock.get(), platform_.media.get(), platform_.wmp1.get(),
                                    platform_.dialogs.get(),
                                    [this] {
                                        using enum TransportPiece;

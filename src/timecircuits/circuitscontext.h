@@ -1,17 +1,19 @@
 #pragma once
 
+#include "timecircuits/circuittimers.h"
+
 #include <functional>
 
 class Clock;
 class Dialogs;
 class MediaPlayer;
-class TimerTable;
 
 // What the time circuits work on besides their own controls. Owned by the main window;
 // the pointers outlive the time circuits.
 struct CircuitsContext
 {
     TimerTable *timers = nullptr;
+    CircuitTimers::Ids timerIds;
     const Clock *clock = nullptr; // the local date and time
     MediaPlayer *media = nullptr; // the jukebox player, whose enabled flag a key press clears
     MediaPlayer *wmp1 = nullptr;  // keypad and trip sounds

@@ -7,20 +7,20 @@
 
 namespace CircuitTimers {
 
-void attach(TimerTable &timers, PresentClock &clock, DestinationKeypad &keypad, TimeTravel &travel)
+void attach(TimerTable &timers, const Ids &ids, PresentClock &clock, DestinationKeypad &keypad, TimeTravel &travel)
 {
-    timers.setHandler(QStringLiteral("Timer1"), [&clock] { clock.tick(); });
-    timers.setHandler(QStringLiteral("Timer2"), [&clock] { clock.monthTick(); });
-    timers.setHandler(QStringLiteral("Timer3"), [&clock] { clock.mirror(); });
-    timers.setHandler(QStringLiteral("Timer4"), [&travel] { travel.countUpTick(); });
-    timers.setHandler(QStringLiteral("Timer5"), [&travel] { travel.arrivalWatch(); });
-    timers.setHandler(QStringLiteral("Timer6"), [&travel] { travel.countDownTick(); });
-    timers.setHandler(QStringLiteral("Timer8"), [&keypad] { keypad.copyTick(); });
-    timers.setHandler(QStringLiteral("Timer9"), [&clock, &keypad] {
+    timers.setHandler(ids.timer1, [&clock] { clock.tick(); });
+    timers.setHandler(ids.timer2, [&clock] { clock.monthTick(); });
+    timers.setHandler(ids.timer3, [&clock] { clock.mirror(); });
+    timers.setHandler(ids.timer4, [&travel] { travel.countUpTick(); });
+    timers.setHandler(ids.timer5, [&travel] { travel.arrivalWatch(); });
+    timers.setHandler(ids.timer6, [&travel] { travel.countDownTick(); });
+    timers.setHandler(ids.timer8, [&keypad] { keypad.copyTick(); });
+    timers.setHandler(ids.timer9, [&clock, &keypad] {
         clock.colonTick();
         keypad.checkTick();
     });
-    timers.setHandler(QStringLiteral("Timer10"), [&clock] { clock.colonHideTick(); });
+    timers.setHandler(ids.timer10, [&clock] { clock.colonHideTick(); });
 }
 
 } // namespace CircuitTimers

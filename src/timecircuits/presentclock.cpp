@@ -9,8 +9,9 @@
 using Row = CircuitsState::Row;
 using Field = CircuitsState::Field;
 
-PresentClock::PresentClock(CircuitsState &state, ClockView &view, const TimerTable &timers, const Clock &clock)
-    : state_(state), view_(view), timers_(timers), clock_(clock)
+PresentClock::PresentClock(CircuitsState &state, ClockView &view, const TimerTable &timers,
+                           TimerTable::Handle timer1, const Clock &clock)
+    : state_(state), view_(view), timers_(timers), timer1_(timer1), clock_(clock)
 {
 }
 
@@ -29,7 +30,7 @@ void PresentClock::tick()
 void PresentClock::monthTick()
 {
     // While a trip has stopped the clock, the middle row keeps the destination's month.
-    if (!timers_.isEnabled(QStringLiteral("Timer1")) || state_.presentMonth() == 0)
+    if (!timers_.isEnabled(timer1_) || state_.presentMonth() == 0)
         return;
     const QString month = QString::number(state_.presentMonth());
     if (const auto name = TimeCircuitRules::monthName(month, TimeCircuitRules::MonthText::Present))

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "platform/timertable.h"
+
 class CircuitsState;
 class ClockView;
 class Clock;
-class TimerTable;
 
 // The live middle row: the local date and time every second, its month name, the copy of
 // the middle row into the bottom one, and the blinking colons.
 class PresentClock
 {
 public:
-    PresentClock(CircuitsState &state, ClockView &view, const TimerTable &timers, const Clock &clock);
+    // `timer1` is the clock's own timer, whose state the month tick follows.
+    PresentClock(CircuitsState &state, ClockView &view, const TimerTable &timers, TimerTable::Handle timer1,
+                 const Clock &clock);
 
     void tick();          // Timer1
     void monthTick();     // Timer2
@@ -22,6 +25,7 @@ private:
     CircuitsState &state_;
     ClockView &view_;
     const TimerTable &timers_;
+    TimerTable::Handle timer1_;
     const Clock &clock_;
     int colonTicks_ = 0; // Timer9 ticks so far
 };

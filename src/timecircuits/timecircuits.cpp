@@ -9,11 +9,14 @@
 #include <QPushButton>
 
 TimeCircuits::TimeCircuits(QWidget *dashboard, const CircuitsContext &context)
-    : panel_(std::make_unique<CircuitsPanel>(dashboard, state_,
+    : timerIds_(context.timerIds),
+      panel_(std::make_unique<CircuitsPanel>(dashboard, state_,
                                              CircuitsPanel::Hooks{context.hideJukeboxPanels, context.hideAlbumArt})),
       keypad_(std::make_unique<DestinationKeypad>(state_, *panel_, *context.media, *context.wmp1)),
-      clock_(std::make_unique<PresentClock>(state_, *panel_, *context.timers, *context.clock)),
-      travel_(std::make_unique<TimeTravel>(state_, *panel_, *context.timers, *context.wmp1, *context.dialogs))
+      clock_(std::make_unique<PresentClock>(state_, *panel_, *context.timers, context.timerIds.timer1,
+                                            *context.clock)),
+      travel_(std::make_unique<TimeTravel>(state_, *panel_, *context.timers, context.timerIds, *context.wmp1,
+                                           *context.dialogs))
 {
     // The panel is the connections' context: no click reaches a controller once it is gone.
     for (int i = 0; i < CircuitsPanel::kKeys; ++i)
@@ -24,7 +27,7 @@ TimeCircuits::TimeCircuits(QWidget *dashboard, const CircuitsContext &context)
 
 TimeCircuits::~TimeCircuits() = default;
 
-void TimeCircuits::attachTimers(TimerTable &timers) { CircuitTimers::attach(timers, *clock_, *keypad_, *travel_); }
+void TimeCircuits::attachTimers(TimerTable &timers) { CircuitTimers::attach(timers, timerIds_, *clock_, *keypad_, *travel_); }
 
 void TimeCircuits::showKeypad() { panel_->showKeys(); }
 

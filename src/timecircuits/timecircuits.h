@@ -41,6 +41,7 @@ public:
     MorphDisplay *speedDisplay() const;
 
 private:
+    CircuitTimers::Ids timerIds_;
     CircuitsState state_; // first: it outlives the panel and controllers that follow it
     std::unique_ptr<CircuitsPanel> panel_;
     std::unique_ptr<DestinationKeypad> keypad_;

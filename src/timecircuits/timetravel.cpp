@@ -12,9 +12,9 @@
 
 using Row = CircuitsState::Row;
 
-TimeTravel::TimeTravel(CircuitsState &state, TravelView &view, TimerTable &timers, MediaPlayer &wmp1,
-                       Dialogs &dialogs)
-    : state_(state), view_(view), timers_(timers), wmp1_(wmp1), dialogs_(dialogs)
+TimeTravel::TimeTravel(CircuitsState &state, TravelView &view, TimerTable &timers, const CircuitTimers::Ids &ids,
+                       MediaPlayer &wmp1, Dialogs &dialogs)
+    : state_(state), view_(view), timers_(timers), ids_(ids), wmp1_(wmp1), dialogs_(dialogs)
 {
 }
 
@@ -23,7 +23,11 @@ bool TimeTravel::entryComplete() const
     return state_.alarmSetting().size() == TimeCircuitRules::kEntryLength;
 }
 
-void TimeTravel::setTimer(const char *name, bool on) const { timers_.setEnabled(QString::fromLatin1(name), on); }
+void TimeTravel::setTimers(std::initializer_list<TimerTable::Handle> timers, bool on) const
+{
+    for (TimerTable::Handle timer : timers)
+        timers_.setEnabled(timer, on);
+}
 
 void TimeTravel::travelClick()
 {
@@ -49,9 +53,8 @@ void TimeTravel::start()
         return;
     state_.setSpeedCounter(0);
     // Until the arrival the clock, its month and the mirror keep running on real time.
-    for (const char *name : {"Timer3", "Timer2", "Timer1", "Timer4", "Timer5"})
-        setTimer(name, true);
-    setTimer("Timer6", false);
+    setTimers({ids_.timer3, ids_.timer2, ids_.timer1, ids_.timer4, ids_.timer5}, true);
+    setTimers({ids_.timer6}, false);
 }
 
 void TimeTravel::countUpTick()
@@ -66,9 +69,9 @@ void TimeTravel::countUpTick()
 void TimeTravel::arrivalWatch()
 {
     if (state_.speedCounter() > kArrivalSpeed - 1) {
-        setTimer("Timer4", false);
+        setTimers({ids_.timer4}, false);
         state_.setMonth(Row::Present, state_.month(Row::Destination));
-        setTimer("Timer6", true); // a running count-down keeps its interval
+        setTimers({ids_.timer6}, true); // a running count-down keeps its interval
     }
     if (state_.speedCounter() == kArrivalSpeed)
         arrive();
@@ -76,8 +79,8 @@ void TimeTravel::arrivalWatch()
 
 void TimeTravel::arrive()
 {
-    setTimer("Timer3", false);
-    setTimer("Timer1", false);
+    setTimers({ids_.timer3}, false);
+    setTimers({ids_.timer1}, false);
     state_.copyValues(Row::Destination, Row::Present);
 }
 
@@ -85,9 +88,9 @@ void TimeTravel::countDownTick()
 {
     state_.setSpeedCounter(std::max(0, state_.speedCounter() - 1));
     if (state_.speedCounter() == 0) {
-        setTimer("Timer5", false);
-        setTimer("Timer4", false);
-        setTimer("Timer1", true);
+        setTimers({ids_.timer5}, false);
+        setTimers({ids_.timer4}, false);
+        setTimers({ids_.timer1}, true);
     }
     view_.showSpeed(state_.speedCounter());
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "timecircuits/circuittimers.h"
+
 #include <QtGlobal>
 
 class CircuitsState;
 class Dialogs;
 class MediaPlayer;
-class TimerTable;
 class TravelView;
 
 // The red button's trip: the speed counts up to 88, the present row takes the destination,
@@ -16,7 +17,8 @@ public:
     static constexpr qint16 kArrivalSpeed = 88;
 
     // `wmp1` plays the acceleration sound; the timers are Timer1 to Timer6 of `timers`.
-    TimeTravel(CircuitsState &state, TravelView &view, TimerTable &timers, MediaPlayer &wmp1, Dialogs &dialogs);
+    TimeTravel(CircuitsState &state, TravelView &view, TimerTable &timers, const CircuitTimers::Ids &ids,
+               MediaPlayer &wmp1, Dialogs &dialogs);
 
     void travelClick();   // Command3_Click: confirm, start, play the acceleration
     void start();         // Command7_Click
@@ -27,11 +29,12 @@ public:
 
 private:
     bool entryComplete() const;
-    void setTimer(const char *name, bool on) const;
+    void setTimers(std::initializer_list<TimerTable::Handle> timers, bool on) const;
 
     CircuitsState &state_;
     TravelView &view_;
     TimerTable &timers_;
+    CircuitTimers::Ids ids_;
     MediaPlayer &wmp1_;
     Dialogs &dialogs_;
 };

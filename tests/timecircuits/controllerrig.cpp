@@ -21,12 +21,19 @@ const TimerSpec kTimers[] = {
 
 } // namespace
 
+CircuitTimers::Ids ControllerRig::addTimers(TimerTable &timers)
+{
+    for (const TimerSpec &t : kTimers)
+        timers.add(QString::fromLatin1(t.name), t.intervalMs, t.running);
+    const auto id = [&timers](const char *name) { return timers.handle(QString::fromLatin1(name)); };
+    return {id("Timer1"), id("Timer2"), id("Timer3"), id("Timer4"), id("Timer5"),
+            id("Timer6"), id("Timer8"), id("Timer9"), id("Timer10")};
+}
+
 ControllerRig::ControllerRig(const QDateTime &time)
 {
     clock.time = time;
-    for (const TimerSpec &t : kTimers)
-        timers.add(QString::fromLatin1(t.name), t.intervalMs, t.running);
-    CircuitTimers::attach(timers, presentClock, keypad, travel);
+    CircuitTimers::attach(timers, ids, presentClock, keypad, travel);
 }
 
 void ControllerRig::keys(const QString &digits)

@@ -5,6 +5,7 @@
 #include "platform/timertable.h"
 #include "platform/virtualtimerrunner.h"
 #include "scripteddialogs.h"
+#include "timecircuits/circuittimers.h"
 #include "timecircuits/circuitsstate.h"
 #include "timecircuits/clockview.h"
 #include "timecircuits/destinationkeypad.h"
@@ -55,6 +56,7 @@ struct ControllerRig
 
     VirtualTimerRunner runner;
     TimerTable timers{runner};
+    CircuitTimers::Ids ids = addTimers(timers);
     CircuitsState state;
     FakeCircuitsView view;
     FakePlayer media;
@@ -62,6 +64,9 @@ struct ControllerRig
     ScriptedDialogs dialogs;
     FixedClock clock;
     DestinationKeypad keypad{state, view, media, wmp1};
-    PresentClock presentClock{state, view, timers, clock};
-    TimeTravel travel{state, view, timers, wmp1, dialogs};
+    PresentClock presentClock{state, view, timers, ids.timer1, clock};
+    TimeTravel travel{state, view, timers, ids, wmp1, dialogs};
+
+private:
+    static CircuitTimers::Ids addTimers(TimerTable &timers);
 };

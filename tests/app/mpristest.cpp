@@ -391,7 +391,7 @@ void MprisTest::openUriAddsAndPlays()
     QCOMPARE(form_->jukebox().playlist->count(), 4);
     QCOMPARE(entry(3), song);
     QCOMPARE(form_->jukebox().playlist->selectedIndex(), 3);
-    QCOMPARE(form_->jukebox().form_->model().songTitle(), song);
+    QCOMPARE(form_->model().songTitle(), song);
     // Opening it again adds no second copy.
     call(kPlayer, QStringLiteral("OpenUri"), {QUrl::fromLocalFile(song).toString()});
     QCOMPARE(form_->jukebox().playlist->count(), 4);

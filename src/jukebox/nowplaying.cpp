@@ -58,12 +58,8 @@ void NowPlaying::follow(MediaPlayer &player)
     const double length = player.duration();          // seconds
     if (timeSlider_) {
         // Out of range values are ignored by the slider itself.
-        const int value = TimeTexts::wholeSeconds(position);
-        if (timeSlider_->value() != value)
-            timeSlider_->setValue(value);
-        const int max = TimeTexts::wholeSeconds(length);
-        if (timeSlider_->max() != max)
-            timeSlider_->setMax(max);
+        timeSlider_->setValue(TimeTexts::wholeSeconds(position));
+        timeSlider_->setMax(TimeTexts::wholeSeconds(length));
     }
     if (!(length > 0))
         return;

@@ -111,13 +111,9 @@ CircuitRows::CircuitRows(QWidget *dashboard)
 
 void CircuitRows::copyValues(Row from, Row to) const
 {
-    // The present row is copied ten times a second; a display repaints on every write, and
-    // with it whatever panel lies over it, so only a changed value is written.
-    for (int f = 0; f < kFields; ++f) {
-        const QString value = displays_[int(from)][f]->value();
-        if (displays_[int(to)][f]->value() != value)
-            displays_[int(to)][f]->setValue(value);
-    }
+    // Ten times a second; a display ignores a write of the value it holds.
+    for (int f = 0; f < kFields; ++f)
+        displays_[int(to)][f]->setValue(displays_[int(from)][f]->value());
 }
 
 QLineEdit *hiddenTextBox(QWidget *parent, const char *name)

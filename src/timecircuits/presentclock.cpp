@@ -13,18 +13,6 @@
 using Row = CircuitRows::Row;
 using Field = CircuitRows::Field;
 
-namespace {
-
-// A display repaints on every write, and with it the jukebox panels that lie over it; the
-// clock's fields mostly keep their value from one second to the next.
-void writeIfChanged(MorphDisplay *display, const QString &value)
-{
-    if (display->value() != value)
-        display->setValue(value);
-}
-
-} // namespace
-
 PresentClock::PresentClock(QWidget *dashboard, const CircuitRows &rows, const QLineEdit *destinationMinute,
                            const CircuitsContext &context)
     : rows_(rows), destinationMinute_(destinationMinute), context_(context),
@@ -43,11 +31,11 @@ void PresentClock::tick()
     day_->setText(QString::number(now.date().day()));
     month_->setText(QString::number(now.date().month()));
 
-    writeIfChanged(rows_.display(Row::Present, Field::Hour), hour_->text());
-    writeIfChanged(rows_.display(Row::Present, Field::Minute), minute_->text());
-    writeIfChanged(rows_.display(Row::Present, Field::Year), year_->text());
-    writeIfChanged(rows_.display(Row::Present, Field::Day), day_->text());
-    writeIfChanged(rows_.display(Row::Destination, Field::Minute), destinationMinute_->text());
+    rows_.display(Row::Present, Field::Hour)->setValue(hour_->text());
+    rows_.display(Row::Present, Field::Minute)->setValue(minute_->text());
+    rows_.display(Row::Present, Field::Year)->setValue(year_->text());
+    rows_.display(Row::Present, Field::Day)->setValue(day_->text());
+    rows_.display(Row::Destination, Field::Minute)->setValue(destinationMinute_->text());
 }
 
 void PresentClock::monthTick()

@@ -236,13 +236,19 @@ QString MorphProperties::format(const MorphProperty &property, const MorphSettin
 bool MorphProperties::isDefault(const MorphProperty &property, const MorphSettings &settings)
 {
     static const MorphSettings defaults;
+    return same(property, settings, defaults);
+}
+
+bool MorphProperties::same(const MorphProperty &property, const MorphSettings &a,
+                           const MorphSettings &b)
+{
     return std::visit(
         [&](auto field) {
             if constexpr (std::is_same_v<decltype(field), float S::*>) {
-                // Compared bit for bit, so that a NaN written in is saved too.
-                return std::memcmp(&(settings.*field), &(defaults.*field), sizeof(float)) == 0;
+                // Bit for bit, so that a NaN written in is saved too and -0 is not 0.
+                return std::memcmp(&(a.*field), &(b.*field), sizeof(float)) == 0;
             } else {
-                return settings.*field == defaults.*field;
+                return a.*field == b.*field;
             }
         },
         property.field);

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <algorithm>
 #include <limits>
 
 using SliderMath::Orientation;
@@ -81,18 +82,22 @@ Slider::Slider(QWidget *parent)
 
 void Slider::setMin(qint32 min)
 {
-    if (value_ < min)
-        value_ = min;
+    const qint32 value = std::max(value_, min);
+    if (min == min_ && value == value_)
+        return;
     min_ = min;
-    Redraw(BarLook::Normal, Recompute::Yes);
+    value_ = value;
+    rangeOrValueChanged();
 }
 
 void Slider::setMax(qint32 max)
 {
-    if (max < value_)
-        value_ = max;
+    const qint32 value = std::min(value_, max);
+    if (max == max_ && value == value_)
+        return;
     max_ = max;
-    Redraw(BarLook::Normal, Recompute::Yes);
+    value_ = value;
+    rangeOrValueChanged();
 }
 
 void Slider::setValue(qint32 value)
@@ -102,9 +107,14 @@ void Slider::setValue(qint32 value)
 
 void Slider::writeValue(qint64 value)
 {
-    if (value < min_ || value > max_ || pressed_)
+    if (value < min_ || value > max_ || pressed_ || value == value_)
         return;
     value_ = static_cast<qint32>(value);
+    rangeOrValueChanged();
+}
+
+void Slider::rangeOrValueChanged()
+{
     Redraw(BarLook::Normal, Recompute::Yes);
 }
 

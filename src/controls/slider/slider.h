@@ -27,7 +27,8 @@ using SliderProperties = QList<SliderProperty>;
 // The control paints a logical surface at its own pixel size (setLogicalSize) and shows it
 // scaled to whatever rectangle the container gives the widget; pointer positions are mapped
 // back to logical pixels before anything else sees them. Setting Value from code never
-// raises change(), so a caller can follow a playing track without feedback.
+// raises change(), so a caller can follow a playing track without feedback. Min, Max and
+// Value writes that change nothing return at once, so a caller may write every tick.
 class Slider : public QWidget
 {
     Q_OBJECT
@@ -137,6 +138,8 @@ private:
     };
 
     void Redraw(BarLook look, Recompute recompute);
+    // The one place where a new range or value reaches the look.
+    void rangeOrValueChanged();
     void UpdateValueFromBar();
     void resizeSurfaces();
     void applyPosition(qint32 position, SizeSwap swap);

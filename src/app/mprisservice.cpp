@@ -106,9 +106,9 @@ QString MprisService::playbackStatus() const
     if (j_.media->url().isEmpty())
         return QStringLiteral("Stopped");
     switch (j_.media->playState()) {
-    case MediaPlayer::Playing: return QStringLiteral("Playing");
+    case MediaPlayer::PlayState::Playing: return QStringLiteral("Playing");
     // "STOP" leaves the file paused at 0 with the player disabled: that is stopped to a user.
-    case MediaPlayer::Paused: return j_.media->enabled() ? QStringLiteral("Paused") : QStringLiteral("Stopped");
+    case MediaPlayer::PlayState::Paused: return j_.media->enabled() ? QStringLiteral("Paused") : QStringLiteral("Stopped");
     default: break;
     }
     return QStringLiteral("Stopped");

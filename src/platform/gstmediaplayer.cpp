@@ -153,7 +153,7 @@ GstMediaPlayer::GstMediaPlayer(QObject *parent)
     gst_object_unref(bus);
     worker_ = std::make_unique<SerialWorker>();
 
-    setVolume(volume_);
+    applyVolume();
 }
 
 GstMediaPlayer::~GstMediaPlayer()
@@ -182,13 +182,13 @@ void GstMediaPlayer::setUrl(const QString &path)
     duration_ = 0;
     durationKnown_ = false;
     if (!playbin_) {
-        state_ = path.isEmpty() ? Undefined : Stopped;
+        state_ = path.isEmpty() ? PlayState::Undefined : PlayState::Stopped;
         return;
     }
     if (path.isEmpty()) {
         // NULL also lets go of the sound device.
         resetPipeline(Level::Null);
-        state_ = Undefined;
+        state_ = PlayState::Undefined;
         return;
     }
     resetPipeline(Level::Ready);
@@ -203,10 +203,10 @@ void GstMediaPlayer::setUrl(const QString &path)
     if (!uri) {
         qCDebug(lcMedia) << path << error->message;
         g_error_free(error);
-        state_ = Stopped;
+        state_ = PlayState::Stopped;
         return;
     }
-    state_ = Playing;
+    state_ = PlayState::Playing;
     runPipeline(Level::Playing);
 }
 
@@ -218,11 +218,11 @@ QString GstMediaPlayer::url() const
 void GstMediaPlayer::play()
 {
     drain();
-    if (url_.isEmpty() || !playbin_ || state_ == Playing)
+    if (url_.isEmpty() || !playbin_ || state_ == PlayState::Playing)
         return;
     // From Stopped the pipeline is at READY, so it starts from the beginning (or from a
     // position put while stopped); from Paused it resumes.
-    state_ = Playing;
+    state_ = PlayState::Playing;
     failed_ = false;
     runPipeline(Level::Playing);
 }
@@ -238,22 +238,15 @@ void GstMediaPlayer::stop()
 void GstMediaPlayer::pause()
 {
     drain();
-    if (url_.isEmpty() || !playbin_ || state_ == Paused)
+    if (url_.isEmpty() || !playbin_ || state_ == PlayState::Paused)
         return;
-    state_ = Paused;
+    state_ = PlayState::Paused;
     runPipeline(Level::Paused);
 }
 
 double GstMediaPlayer::currentPosition() const
 {
-    // Reading polls the bus as a side effect; the player is never const underneath.
-    return const_cast<GstMediaPlayer *>(this)->readPosition();
-}
-
-double GstMediaPlayer::readPosition()
-{
-    drain();
-    if (state_ == Undefined || state_ == Stopped)
+    if (state_ == PlayState::Undefined || state_ == PlayState::Stopped)
         return pendingSeek_.value_or(0.0);
     // While a seek waits or runs, the position is where it is going.
     if (pendingSeek_)
@@ -273,10 +266,10 @@ double GstMediaPlayer::readPosition()
 void GstMediaPlayer::setCurrentPosition(double seconds)
 {
     drain();
-    if (url_.isEmpty() || !playbin_ || state_ == Undefined || !std::isfinite(seconds))
+    if (url_.isEmpty() || !playbin_ || state_ == PlayState::Undefined || !std::isfinite(seconds))
         return;
     seconds = std::max(0.0, seconds);
-    if (state_ == Stopped || !settled_) {
+    if (state_ == PlayState::Stopped || !settled_) {
         // Not prerolled yet (just loaded, or stopped): seeking now would be lost or refused.
         pendingSeek_ = seconds;
         return;
@@ -286,21 +279,21 @@ void GstMediaPlayer::setCurrentPosition(double seconds)
 
 double GstMediaPlayer::duration() const
 {
-    return const_cast<GstMediaPlayer *>(this)->readDuration();
+    if (durationKnown_ || !settled_)
+        return duration_;
+    return queryDuration().value_or(duration_);
 }
 
-double GstMediaPlayer::readDuration()
+GstMediaPlayer::PlayState GstMediaPlayer::playState() const
+{
+    return state_;
+}
+
+void GstMediaPlayer::poll()
 {
     drain();
     if (!durationKnown_ && settled_)
         refreshDuration();
-    return duration_;
-}
-
-int GstMediaPlayer::playState() const
-{
-    const_cast<GstMediaPlayer *>(this)->drain();
-    return state_;
 }
 
 int GstMediaPlayer::volume() const
@@ -311,6 +304,11 @@ int GstMediaPlayer::volume() const
 void GstMediaPlayer::setVolume(int volume)
 {
     volume_ = std::clamp(volume, 0, 100);
+    applyVolume();
+}
+
+void GstMediaPlayer::applyVolume()
+{
     // Cubic: equal steps of the 0..100 scale sound like equal steps of loudness.
     if (GstElement *target = level_ ? level_ : playbin_)
         gst_stream_volume_set_volume(GST_STREAM_VOLUME(target), GST_STREAM_VOLUME_FORMAT_CUBIC,
@@ -328,7 +326,6 @@ bool GstMediaPlayer::setBalance(int balance)
 
 bool GstMediaPlayer::failed() const
 {
-    const_cast<GstMediaPlayer *>(this)->drain();
     return failed_;
 }
 
@@ -441,7 +438,7 @@ void GstMediaPlayer::runPipeline(Level level)
 void GstMediaPlayer::finish()
 {
     resetPipeline(Level::Ready);
-    state_ = Stopped;
+    state_ = PlayState::Stopped;
     position_ = 0;
     pendingSeek_.reset();
 }
@@ -464,9 +461,16 @@ void GstMediaPlayer::seekNow(double seconds)
 
 void GstMediaPlayer::refreshDuration()
 {
-    gint64 ns = 0;
-    if (gst_element_query_duration(playbin_, GST_FORMAT_TIME, &ns) && ns > 0) {
-        duration_ = double(ns) / GST_SECOND;
+    if (const std::optional<double> seconds = queryDuration()) {
+        duration_ = *seconds;
         durationKnown_ = true;
     }
+}
+
+std::optional<double> GstMediaPlayer::queryDuration() const
+{
+    gint64 ns = 0;
+    if (gst_element_query_duration(playbin_, GST_FORMAT_TIME, &ns) && ns > 0)
+        return double(ns) / GST_SECOND;
+    return std::nullopt;
 }

@@ -21,8 +21,8 @@ typedef struct _GstMessage GstMessage;
 //
 // Bus messages are caught by a sync handler on GStreamer's threads, stamped with the load
 // they belong to and queued; the UI thread takes them from the queue, woken by a queued
-// call and also at the start of every public call, so polling callers see an ended or
-// failed file even when no event loop runs. State changes run in order on a worker thread
+// call, and also in poll() and at the start of every command, so a command always acts
+// on the latest state. State changes run in order on a worker thread
 // (opening a file may wait), so nothing here waits for one; only regular files are
 // opened: anything else (a FIFO, a device node) fails like a missing file.
 class GstMediaPlayer : public MediaPlayer
@@ -43,7 +43,8 @@ public:
     void setCurrentPosition(double seconds) override;
     double duration() const override;
 
-    int playState() const override;
+    PlayState playState() const override;
+    void poll() override;
 
     int volume() const override;
     void setVolume(int volume) override;
@@ -78,16 +79,16 @@ private:
     void runPipeline(Level level);
     void finish(); // the file ended or failed: stopped at the start
     void seekNow(double seconds);
+    void applyVolume(); // volume_ to the volume element
     void refreshDuration();
-    double readPosition();
-    double readDuration();
+    std::optional<double> queryDuration() const; // seconds, as the pipeline knows it now
 
     GstElement *playbin_ = nullptr;   // owned
     GstElement *level_ = nullptr;     // the volume element; owned by playbin_'s sink, may be null
     GstElement *panorama_ = nullptr;  // owned by playbin_'s sink; null when audiopanorama is missing
 
     QString url_;
-    PlayState state_ = Undefined;
+    PlayState state_ = PlayState::Undefined;
     int volume_ = 50;   // 0..100
     bool enabled_ = true;
     bool failed_ = false; // the last file ended on an error
@@ -96,8 +97,10 @@ private:
     bool settled_ = false;               // prerolled, and no seek in flight
     std::optional<double> pendingSeek_;  // seconds; applied once settled
     std::optional<double> seekTarget_;   // seconds; the seek in flight
-    double position_ = 0;                // seconds, the last position read
-    QElapsedTimer positionAge_;          // since position_ came from the pipeline; invalid: ask again
+    // The last position known, in seconds, and since when; a read refreshes it from the
+    // pipeline when it is older than a moment, which is a cache, not a change of state.
+    mutable double position_ = 0;
+    mutable QElapsedTimer positionAge_; // invalid: ask the pipeline again
     double duration_ = 0;                // seconds, 0 until known
     bool durationKnown_ = false;
 

@@ -90,16 +90,16 @@ void EffectPadsTest::padCutsOffThePreviousPadAndLeavesTheTrack()
 
     // Thunder again: from its start.
     QTest::mouseClick(button(f, "Command55"), Qt::LeftButton);
-    QVERIFY(waitFor([&] { return pads->playState() == MediaPlayer::Playing && pads->currentPosition() > 0.05; }));
+    QVERIFY(waitFor([&] { return pads->playState() == MediaPlayer::PlayState::Playing && pads->currentPosition() > 0.05; }));
     QVERIFY2(pads->currentPosition() < reached, qPrintable(QString::number(pads->currentPosition())));
 
     QTest::mouseClick(button(f, "Command58"), Qt::LeftButton);
     QCOMPARE(pads->url(), tp.path(QStringLiteral("Spin Back.mp3")));
-    QVERIFY(waitFor([&] { return pads->playState() == MediaPlayer::Playing && pads->currentPosition() > 0.1; }));
+    QVERIFY(waitFor([&] { return pads->playState() == MediaPlayer::PlayState::Playing && pads->currentPosition() > 0.1; }));
 
     // The jukebox went on under the effects.
     QCOMPARE(tp.media->url(), tracks[0]);
-    QCOMPARE(tp.media->playState(), int(MediaPlayer::Playing));
+    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
     const double track = tp.media->currentPosition();
     QVERIFY(waitFor([&] { return tp.media->currentPosition() > track + 0.2; }));
 }
@@ -115,7 +115,7 @@ void EffectPadsTest::helpWithoutPlaylistPlaysTheInstructions()
     QCOMPARE(tp.media->url(), tp.path(QStringLiteral("instructions.mp3")));
     QVERIFY(tp.media->enabled());
     QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.3; }));
-    QCOMPARE(tp.media->playState(), int(MediaPlayer::Playing));
+    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
 
     auto *songTitle = NamedWidgets::find<QLabel>(&f, QStringLiteral("SongTitle"));
     QCOMPARE(songTitle->text(), QString());

@@ -38,7 +38,7 @@ private Q_SLOTS:
         QTest::qWait(500);
         const int playing = recorder.takePeak();
         QVERIFY2(playing > 8000, qPrintable(QString::number(playing)));
-        QCOMPARE(player.playState(), int(MediaPlayer::Playing));
+        QCOMPARE(player.playState(), MediaPlayer::PlayState::Playing);
 
         player.stop();
         QTest::qWait(700);

@@ -56,8 +56,3 @@ TransportPanel::TransportPanel(QWidget *parent) : QFrame(parent)
     placeRow(this, kTopRow, 120);
     placeRow(this, kBottomRow, 120 + kRowHeight + 120);
 }
-
-QPushButton *TransportPanel::button(const char *name) const
-{
-    return findChild<QPushButton *>(QString::fromLatin1(name));
-}

@@ -41,15 +41,6 @@ void TimerTable::setEnabled(const QString &name, bool on)
 
 bool TimerTable::isEnabled(const QString &name) const { return entries_[indexOf(name)].enabled; }
 
-void TimerTable::setInterval(const QString &name, int intervalMs)
-{
-    const int i = indexOf(name);
-    entries_[i].intervalMs = intervalMs;
-    schedule(i);
-}
-
-int TimerTable::interval(const QString &name) const { return entries_[indexOf(name)].intervalMs; }
-
 bool TimerTable::contains(const QString &name) const
 {
     for (const Entry &e : entries_)
@@ -65,8 +56,6 @@ QStringList TimerTable::names() const
         out << e.name;
     return out;
 }
-
-void TimerTable::fire(const QString &name) { tick(indexOf(name)); }
 
 int TimerTable::indexOf(const QString &name) const
 {

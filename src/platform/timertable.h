@@ -9,7 +9,7 @@
 
 // The interval timers of a window as one table: name, interval, enabled, handler.
 // A timer whose interval is 0 never fires. Enabling a running timer changes nothing;
-// enabling a stopped one starts its interval afresh, as does changing the interval.
+// enabling a stopped one starts its interval afresh.
 class TimerTable
 {
 public:
@@ -25,13 +25,8 @@ public:
 
     void setEnabled(const QString &name, bool on);
     bool isEnabled(const QString &name) const;
-    void setInterval(const QString &name, int intervalMs);
-    int interval(const QString &name) const;
     bool contains(const QString &name) const;
     QStringList names() const;
-
-    // Runs a timer's handler as one tick would (also when it is disabled).
-    void fire(const QString &name);
 
 private:
     struct Entry

@@ -29,8 +29,6 @@ public:
     void resetSpeedCounter();
     void clearDestination();
 
-    const CircuitRows &rows() const { return *rows_; }
-    DestinationKeypad &keypad() { return *keypad_; }
     TimeTravel &timeTravel() { return *travel_; }
 
 private:

@@ -6,7 +6,7 @@
 #include <QTest>
 
 
-class TestGstMediaPlayerEndToEnd : public QObject
+class GstMediaPlayerEndToEndTest : public QObject
 {
     Q_OBJECT
 
@@ -49,5 +49,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGstMediaPlayerEndToEnd)
-#include "platform_gstmediaplayer_e2e_test.moc"
+QTEST_GUILESS_MAIN(GstMediaPlayerEndToEndTest)
+#include "gstmediaplayere2etest.moc"

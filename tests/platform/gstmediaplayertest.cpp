@@ -43,7 +43,7 @@ qint64 liveHeapBytes()
 
 } // namespace
 
-class TestGstMediaPlayer : public QObject
+class GstMediaPlayerTest : public QObject
 {
     Q_OBJECT
 
@@ -598,5 +598,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGstMediaPlayer)
-#include "platform_gstmediaplayer_test.moc"
+QTEST_GUILESS_MAIN(GstMediaPlayerTest)
+#include "gstmediaplayertest.moc"

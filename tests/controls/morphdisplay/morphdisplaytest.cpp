@@ -46,7 +46,7 @@ const QColor kBlack(0, 0, 0);
 
 } // namespace
 
-class TestMorphDisplay : public QObject
+class MorphDisplayTest : public QObject
 {
     Q_OBJECT
 
@@ -464,5 +464,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMorphDisplay)
-#include "tst_morphdisplay.moc"
+QTEST_MAIN(MorphDisplayTest)
+#include "morphdisplaytest.moc"

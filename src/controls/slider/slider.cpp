@@ -1,7 +1,9 @@
 #include "controls/slider/slider.h"
 
+#include "controls/common/pngbytes.h"
+#include "controls/common/systemcolour.h"
+
 #include <QApplication>
-#include <QBuffer>
 #include <QCursor>
 #include <QEvent>
 #include <QMouseEvent>
@@ -52,17 +54,6 @@ void copyPart(QPainter &painter, QPoint dest, const QImage &image, const QRect &
     if (available.isEmpty())
         return;
     painter.drawImage(dest + (available.topLeft() - part.topLeft()), image, available);
-}
-
-QByteArray pngBytes(const QImage &picture)
-{
-    if (picture.isNull())
-        return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
 }
 
 } // namespace
@@ -259,19 +250,7 @@ void Slider::resizeSurfaces()
 
 QColor Slider::resolvedColor(OleColor color) const
 {
-    if (!(color & 0x80000000u))
-        return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-    // System colours by index; the desktop palette stands in for the system's scheme.
-    switch (color & 0xFF) {
-    case 0x05: return palette().color(QPalette::Base);            // window background
-    case 0x08: return palette().color(QPalette::Text);            // window text
-    case 0x0D: return palette().color(QPalette::Highlight);
-    case 0x0E: return palette().color(QPalette::HighlightedText);
-    case 0x10: return palette().color(QPalette::Dark);            // button shadow
-    case 0x12: return palette().color(QPalette::ButtonText);
-    case 0x14: return palette().color(QPalette::Light);           // button highlight
-    default: return palette().color(QPalette::Button);            // button face
-    }
+    return QColor(SystemColour::translate(color, palette()));
 }
 
 QImage Slider::render(const Surface &surface, const QColor &background) const
@@ -439,12 +418,12 @@ void Slider::changeEvent(QEvent *event)
 SliderProperties Slider::saveProperties() const
 {
     SliderProperties saved;
-    saved.append({QStringLiteral("PictureBack"), pngBytes(back_.picture)});
-    saved.append({QStringLiteral("MouseIcon"), pngBytes(mouseIcon_)});
-    saved.append({QStringLiteral("PictureProgress"), pngBytes(progress_.picture)});
-    saved.append({QStringLiteral("Bar"), pngBytes(bar_.picture)});
-    saved.append({QStringLiteral("BarOver"), pngBytes(barOver_.picture)});
-    saved.append({QStringLiteral("BarDown"), pngBytes(barDown_.picture)});
+    saved.append({QStringLiteral("PictureBack"), PngBytes::fromImage(back_.picture)});
+    saved.append({QStringLiteral("MouseIcon"), PngBytes::fromImage(mouseIcon_)});
+    saved.append({QStringLiteral("PictureProgress"), PngBytes::fromImage(progress_.picture)});
+    saved.append({QStringLiteral("Bar"), PngBytes::fromImage(bar_.picture)});
+    saved.append({QStringLiteral("BarOver"), PngBytes::fromImage(barOver_.picture)});
+    saved.append({QStringLiteral("BarDown"), PngBytes::fromImage(barDown_.picture)});
     if (backColor_ != ButtonFace)
         saved.append({QStringLiteral("BackColor"), QVariant::fromValue<quint32>(backColor_)});
     saved.append({QStringLiteral("Min"), min_});
@@ -467,8 +446,7 @@ void Slider::restoreProperties(const SliderProperties &properties)
         return {};
     };
     const auto picture = [&find](const char *name) {
-        const QByteArray bytes = find(name).toByteArray();
-        return bytes.isEmpty() ? QImage() : QImage::fromData(bytes, "PNG");
+        return PngBytes::toImage(find(name).toByteArray());
     };
     // A missing or unreadable entry gives the default.
     const auto number = [&find](const char *name, qint64 fallback, qint64 low, qint64 high) {

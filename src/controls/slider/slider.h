@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/common/systemcolour.h"
 #include "controls/slider/slidermath.h"
 
 #include <QImage>
@@ -48,7 +49,7 @@ class Slider : public QWidget
 public:
     // Colour as 0x00BBGGRR; with the top bit set the low byte names a system colour.
     using OleColor = quint32;
-    static constexpr OleColor ButtonFace = 0x8000000F;
+    static constexpr OleColor ButtonFace = SystemColour::ButtonFace;
 
     // Button and Shift arguments of the mouse signals are bit sets of these.
     static constexpr int LeftButton = 1;

@@ -6,8 +6,6 @@
 
 #include <QFile>
 #include <QLoggingCategory>
-#include <QMetaObject>
-#include <QMutexLocker>
 #include <algorithm>
 #include <cmath>
 #include <gst/audio/streamvolume.h>
@@ -167,9 +165,6 @@ GstMediaPlayer::~GstMediaPlayer()
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
     gst_object_unref(bus);
     gst_object_unref(playbin_);
-    for (const Queued &queued : std::as_const(queue_))
-        if (queued.message)
-            gst_message_unref(queued.message);
 }
 
 void GstMediaPlayer::setUrl(const QString &path)
@@ -341,35 +336,14 @@ void GstMediaPlayer::setEnabled(bool on)
 
 void GstMediaPlayer::enqueue(GstMessage *message)
 {
-    bool wake = false;
-    {
-        QMutexLocker lock(&queueLock_);
-        queue_.append({busGeneration_.load(), message});
-        wake = !std::exchange(wakePosted_, true);
-    }
-    if (wake)
-        QMetaObject::invokeMethod(this, [this] { drain(); }, Qt::QueuedConnection);
+    bus_.push(busGeneration_.load(), message);
 }
 
 void GstMediaPlayer::drain()
 {
-    for (;;) {
-        QList<Queued> batch;
-        {
-            QMutexLocker lock(&queueLock_);
-            batch.swap(queue_);
-            wakePosted_ = false;
-        }
-        if (batch.isEmpty())
-            return;
-        for (const Queued &queued : std::as_const(batch)) {
-            // A message handled earlier in this batch may have started a new generation.
-            if (queued.generation == generation_)
-                handle(queued.message);
-            if (queued.message)
-                gst_message_unref(queued.message);
-        }
-    }
+    // A message handled earlier in a batch may have started a new generation.
+    bus_.drain([this](quint64 generation) { return generation == generation_; },
+               [this](GstMessage *message) { handle(message); });
 }
 
 void GstMediaPlayer::handle(GstMessage *message)

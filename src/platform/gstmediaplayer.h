@@ -1,10 +1,9 @@
 #pragma once
 
+#include "platform/gstbusqueue.h"
 #include "platform/mediaplayer.h"
 
 #include <QElapsedTimer>
-#include <QList>
-#include <QMutex>
 #include <QString>
 #include <atomic>
 #include <memory>
@@ -58,11 +57,6 @@ public:
 private:
     friend struct GstMediaPlayerHooks; // the callbacks GStreamer calls on its own threads
 
-    struct Queued
-    {
-        quint64 generation;
-        GstMessage *message; // owned: one reference; null when the pipeline would not start
-    };
     enum class Level { Null, Ready, Paused, Playing }; // pipeline states this class asks for
 
     // Takes the queued bus messages of the current load and acts on them. UI thread only.
@@ -112,7 +106,5 @@ private:
     // Shared with GStreamer's threads.
     std::atomic<quint64> busGeneration_{0}; // the run the pipeline is in: set by the worker
                                             // once a reset is done, read by the sync handler
-    QMutex queueLock_;                   // guards queue_ and wakePosted_
-    QList<Queued> queue_;
-    bool wakePosted_ = false;
+    GstBusQueue bus_{this, [this] { drain(); }};
 };

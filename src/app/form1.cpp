@@ -89,7 +89,7 @@ QPushButton:hover { color: #ffd060; border-color: #8a8a90; }
 QPushButton:pressed { background: #101012; color: #ff8000; }
 QListWidget { border: 1px solid #2a2a30; }
 QListWidget::item:selected { background: #304030; color: #c0ffc0; }
-QLabel { color: #80ff80; }
+QLabel { color: %1; }
 )";
 
 QLabel *hiddenHolder(QWidget *parent, const char *name, const QString &text = {})
@@ -113,7 +113,7 @@ Form1::Form1(Platform platform, QWidget *parent)
     setStyleSheet(QStringLiteral("Form1 { background: black; }"));
 
     buildPanels();
-    picture1_->setStyleSheet(QString::fromLatin1(kStyle));
+    picture1_->setStyleSheet(QString::fromLatin1(kStyle).arg(QLatin1String(DesignSurface::kReadoutGreen)));
     jukebox_ = Jukebox{this,
                        playlistPanel_->playlist(),
                        NamedWidgets::find<QLabel>(this, QStringLiteral("SongTitle")),

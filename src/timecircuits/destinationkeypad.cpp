@@ -31,8 +31,6 @@ const KeySpec kKeySpecs[DestinationKeypad::kKeys] = {
     {"6", {4395, 8220}}, {"7", {2145, 8985}}, {"8", {3300, 8985}}, {"9", {4440, 9000}}, {"0", {3315, 9780}},
 };
 
-constexpr int kEntryLength = 12; // MMDDYYYYHHMM
-
 } // namespace
 
 DestinationKeypad::DestinationKeypad(QWidget *dashboard, const CircuitRows &rows, const CircuitsContext &context)
@@ -97,7 +95,7 @@ void DestinationKeypad::keyClick(int index)
 
 void DestinationKeypad::copyTick()
 {
-    if (entry_->text().size() > kEntryLength)
+    if (entry_->text().size() > TimeCircuitRules::kEntryLength)
         entry_->clear();
     copy_->setText(entry_->text());
     copies_[++copyTicks_ % 2] = copy_->text();

@@ -8,6 +8,7 @@
 #include "platform/programfolder.h"
 #include "platform/timertable.h"
 #include "timecircuits/circuitrows.h"
+#include "timecircuits/timecircuitrules.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,8 +20,6 @@
 using Row = CircuitRows::Row;
 
 namespace {
-
-constexpr int kEntryLength = 12; // MMDDYYYYHHMM
 
 // The speed display's stored settings: two large digits over a dark red window, with a
 // blank two-cell exponent row that falls outside the control.
@@ -70,7 +69,7 @@ TimeTravel::TimeTravel(QWidget *dashboard, const CircuitRows &rows, const QLineE
     QObject::connect(arrivalButton, &QPushButton::clicked, arrivalButton, [this] { arrive(); });
 }
 
-bool TimeTravel::entryComplete() const { return entry_->text().size() == kEntryLength; }
+bool TimeTravel::entryComplete() const { return entry_->text().size() == TimeCircuitRules::kEntryLength; }
 
 void TimeTravel::setTimer(const char *name, bool on) const
 {

@@ -358,11 +358,9 @@ void Form1::showAudioCd(const std::optional<QString> &drive)
 
 bool Form1::reconnectDevices()
 {
-    // 6.
     platform_.tray->add();
-    // 7. The CD device opens when the scan ends.
+    // The CD device opens when the scan ends.
     detectAudioCd();
-    // 8.
     if (!platform_.mixer->open()) {
         platform_.dialogs->message(QStringLiteral("Mixer can not open."), QCoreApplication::applicationName());
         return false;
@@ -372,41 +370,35 @@ bool Form1::reconnectDevices()
 
 bool Form1::startUp()
 {
-    // 1.
+    // The deck engine first: without it nothing else is worth starting.
     if (const std::optional<DeckEngine::StartMessage> failure = djDesk_->engine().start()) {
         platform_.dialogs->detailedMessage(failure->text, failure->title, failure->informative, Dialogs::Icon::Critical);
         return false;
     }
-    // 2. Maximised: the caller shows the window full screen when this returns.
-    // 3.
+    // Maximised: the caller shows the window full screen when this returns.
     platform_.media->setVolume(100);
-    // 4.
     installDisplayFont();
-    // 5.
     timeCircuits_->resetSpeedCounter();
     platform_.media->setEnabled(true);
-    // 6. to 8.
+    // Tray, CD and mixer; without a mixer the start-up ends after its message.
     if (!reconnectDevices())
         return true;
-    // 9.
+    // The jukebox panels, then the time circuits but for the speed display.
     NamedWidgets::show(this, {"Frame2", "Frame3", "Command35", "Command17", "Picture10", "Picture14", "Playlist"});
-    // 10.
     NamedWidgets::show(this, {"MorphDisplay1", "MorphDisplay2", "MorphDisplay3", "MorphDisplay4", "MorphDisplay5",
                               "MorphDisplay6", "MorphDisplay7", "MorphDisplay8", "MorphDisplay9", "MorphDisplay11",
                               "MorphDisplay12", "MorphDisplay13"});
     NamedWidgets::hide(this, {"MorphDisplay10"});
-    // 11.
     for (const char *name : kStartUpTimers)
         timers_->setEnabled(QString::fromLatin1(name), true);
-    // 12.
     frame6_->fitPicture();
     timeCircuits_->clearDestination();
-    // 13.
+    // The start-up sound on the second player.
     MediaPlayer *second = platform_.windowsMediaPlayer1.get();
     second->stop();
     second->setUrl(ProgramFolder::file(QStringLiteral("\\ardane.wav")));
     second->play();
-    // 14.
+    // The playlist kept from the last run, playing from its first entry.
     if (playlistKeeper_->load())
         transport_->next();
     return true;
@@ -417,14 +409,13 @@ void Form1::shutDown()
     if (shutDownDone_)
         return;
     shutDownDone_ = true;
-    // 1. The recording window closes here once it exists.
+    // The mini window, and the recording window here too once it exists.
     if (form2_)
         form2_->close();
-    // 2.
+    // The CD and the decks let go of their devices.
     cdPanel_->control().shutdown();
-    // 3.
     djDesk_->engine().release();
-    // 4. Never over a file that the start-up did not read whole.
+    // Never over a file that the start-up did not read whole.
     playlistKeeper_->save();
 }
 

@@ -274,9 +274,9 @@ void GstMediaPlayer::setCurrentPosition(double seconds)
 
 double GstMediaPlayer::duration() const
 {
-    if (durationKnown_ || !settled_)
-        return duration_;
-    return queryDuration().value_or(duration_);
+    if (!durationKnown_ && settled_)
+        refreshDuration();
+    return duration_;
 }
 
 GstMediaPlayer::PlayState GstMediaPlayer::playState() const
@@ -287,8 +287,6 @@ GstMediaPlayer::PlayState GstMediaPlayer::playState() const
 void GstMediaPlayer::poll()
 {
     drain();
-    if (!durationKnown_ && settled_)
-        refreshDuration();
 }
 
 int GstMediaPlayer::volume() const
@@ -433,18 +431,11 @@ void GstMediaPlayer::seekNow(double seconds)
     position_ = seconds;
 }
 
-void GstMediaPlayer::refreshDuration()
-{
-    if (const std::optional<double> seconds = queryDuration()) {
-        duration_ = *seconds;
-        durationKnown_ = true;
-    }
-}
-
-std::optional<double> GstMediaPlayer::queryDuration() const
+void GstMediaPlayer::refreshDuration() const
 {
     gint64 ns = 0;
-    if (gst_element_query_duration(playbin_, GST_FORMAT_TIME, &ns) && ns > 0)
-        return double(ns) / GST_SECOND;
-    return std::nullopt;
+    if (gst_element_query_duration(playbin_, GST_FORMAT_TIME, &ns) && ns > 0) {
+        duration_ = double(ns) / GST_SECOND;
+        durationKnown_ = true;
+    }
 }

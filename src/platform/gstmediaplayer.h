@@ -74,8 +74,7 @@ private:
     void finish(); // the file ended or failed: stopped at the start
     void seekNow(double seconds);
     void applyVolume(); // volume_ to the volume element
-    void refreshDuration();
-    std::optional<double> queryDuration() const; // seconds, as the pipeline knows it now
+    void refreshDuration() const;
 
     GstElement *playbin_ = nullptr;   // owned
     GstElement *level_ = nullptr;     // the volume element; owned by playbin_'s sink, may be null
@@ -92,11 +91,12 @@ private:
     std::optional<double> pendingSeek_;  // seconds; applied once settled
     std::optional<double> seekTarget_;   // seconds; the seek in flight
     // The last position known, in seconds, and since when; a read refreshes it from the
-    // pipeline when it is older than a moment, which is a cache, not a change of state.
+    // pipeline when it is older than a moment. Like the length below, a cache of what the
+    // pipeline answers, not a change of state.
     mutable double position_ = 0;
     mutable QElapsedTimer positionAge_; // invalid: ask the pipeline again
-    double duration_ = 0;                // seconds, 0 until known
-    bool durationKnown_ = false;
+    mutable double duration_ = 0;        // seconds, 0 until known; a read asks until it is
+    mutable bool durationKnown_ = false;
 
     quint64 generation_ = 0; // UI thread: the run whose messages count
 

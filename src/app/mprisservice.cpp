@@ -194,6 +194,7 @@ void MprisService::previous() { transport_.back(); }
 
 void MprisService::seekTo(qlonglong positionUs)
 {
+    j_.media->poll(); // a request may come before the event loop took in a new load's length
     const double length = j_.media->duration();
     if (j_.media->url().isEmpty() || positionUs < 0 || (length > 0 && positionUs > length * kMicro))
         return;
@@ -206,6 +207,7 @@ void MprisService::seekTo(qlonglong positionUs)
 
 void MprisService::seek(qlonglong offsetUs)
 {
+    j_.media->poll();
     const qlonglong target = std::max<qlonglong>(0, position() + offsetUs);
     const double length = j_.media->duration();
     if (length > 0 && target > length * kMicro) {

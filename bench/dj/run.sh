@@ -8,27 +8,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 seconds=${1:-20}
 bench="$here/dj_bench"
 [ -x "$bench" ] || { echo "no $bench: build the dj_bench target first" >&2; exit 2; }
-command -v Xvfb >/dev/null || { echo "Xvfb is missing: apt-get install -y xvfb" >&2; exit 2; }
-source "$(git -C "$here" rev-parse --show-toplevel 2>/dev/null || echo "$here/../../..")/scripts/nullsink.sh"
-
-work=$(mktemp -d /tmp/vantrel-dj.XXXXXX)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  stop_null_sink
-  rm -rf "$work"
-}
-trap cleanup EXIT
-start_null_sink
-display=99
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
-mkdir -p "$work/home"
+source "$(git -C "$here" rev-parse --show-toplevel 2>/dev/null || echo "$here/../../..")/scripts/benchsession.sh"
+start_bench_session dj
 export VANTREL_HOME="$work/home"
-find "$here/../program" -maxdepth 1 -type f ! -name vantrel -exec cp {} "$work/home/" \;
+copy_program_folder "$here/../program" "$VANTREL_HOME"
 
 for side in a b; do
   gst-launch-1.0 -q audiotestsrc wave=pink-noise volume=0.3 samplesperbuffer=1152 \

@@ -10,31 +10,12 @@ runs=${1:-3}
 seconds=${2:-30}
 vantrel="$here/../program/vantrel"
 [ -x "$vantrel" ] || { echo "no $vantrel: build the vantrel target first" >&2; exit 2; }
-command -v Xvfb >/dev/null || { echo "Xvfb is missing: apt-get install -y xvfb" >&2; exit 2; }
-
-source "$here/../../../scripts/nullsink.sh" 2>/dev/null || source "$(git -C "$here" rev-parse --show-toplevel)/scripts/nullsink.sh"
-work=$(mktemp -d /tmp/vantrel-playback.XXXXXX)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  stop_null_sink
-  rm -rf "$work"
-}
-trap cleanup EXIT
-start_null_sink
-
-# A display of our own.
-display=99
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+source "$(git -C "$here" rev-parse --show-toplevel 2>/dev/null || echo "$here/../../..")/scripts/benchsession.sh"
+start_bench_session playback
 
 # The program folder: the built font and sounds, the MP3 and a playlist naming it.
 home="$work/home"
-mkdir -p "$home"
-find "$(dirname "$vantrel")" -maxdepth 1 -type f ! -name vantrel -exec cp {} "$home/" \;
+copy_program_folder "$(dirname "$vantrel")" "$home"
 [ "${VANTREL_BENCH_STARTUP_SOUND:-1}" = 0 ] && rm -f "$home/ardane.wav"
 mp3="$work/music.mp3"
 gst-launch-1.0 -q audiotestsrc wave=pink-noise volume=0.3 samplesperbuffer=1152 \

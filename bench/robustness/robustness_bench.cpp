@@ -129,7 +129,7 @@ void loads()
         player.setUrl(wav);
         QElapsedTimer t;
         t.start();
-        while (player.playState() != MediaPlayer::Stopped && t.elapsed() < 5000)
+        while (player.playState() != MediaPlayer::PlayState::Stopped && t.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
     };
     for (int i = 0; i < 20; ++i)

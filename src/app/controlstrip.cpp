@@ -50,7 +50,7 @@ ControlStrip::ControlStrip(QWidget *parent) : QFrame(parent)
     auto *message = message_ = new QLabel(this);
     message->setObjectName(QStringLiteral("Label13"));
     message->setAlignment(Qt::AlignCenter);
-    message->setStyleSheet(QStringLiteral("color: #80ff80; background: transparent;"));
+    message->setStyleSheet(DesignSurface::readoutStyle());
     // Under the CD panel, the one free place wide enough for a line of text.
     DesignSurface::place(message, 1750, 1815, 4365, 230);
     DesignSurface::setFont(message, FontFamily::Display, 10, Weight::Bold, Slant::Italic);

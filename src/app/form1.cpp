@@ -80,7 +80,7 @@ QPushButton:hover { color: #ffd060; border-color: #8a8a90; }
 QPushButton:pressed { background: #101012; color: #ff8000; }
 QListWidget { border: 1px solid #2a2a30; }
 QListWidget::item:selected { background: #304030; color: #c0ffc0; }
-QLabel { color: #80ff80; }
+QLabel { color: %1; }
 )";
 
 QFrame *addMusicFrame(QWidget *parent)
@@ -114,7 +114,7 @@ Form1::Form1(Platform platform, QWidget *parent)
 
     timerIds_ = addForm1Timers(*timers_); // the panels take their timers' handles
     buildPanels();
-    picture1_->setStyleSheet(QString::fromLatin1(kStyle));
+    picture1_->setStyleSheet(QString::fromLatin1(kStyle).arg(QLatin1String(DesignSurface::kReadoutGreen)));
     using enum Form1Timer;
     jukebox_ = Jukebox{this,
                        playlistPanel_->playlist(),
@@ -393,6 +393,7 @@ bool Form1::reconnectDevices()
 
 bool Form1::startUp()
 {
+    // The deck engine first: without it nothing else is worth starting.
     if (const std::optional<DeckEngine::StartMessage> failure = djDesk_->engine().start()) {
         platform_.dialogs->detailedMessage(failure->text, failure->title, failure->informative, Dialogs::Icon::Critical);
         return false;
@@ -419,7 +420,7 @@ bool Form1::startUp()
     second->stop();
     second->setUrl(ProgramFolder::file(QStringLiteral("\\ardane.wav")));
     second->play();
-    // The saved playlist, from its first entry.
+    // The playlist kept from the last run, playing from its first entry.
     if (playlistKeeper_->load())
         transport_->next();
     return true;
@@ -430,9 +431,10 @@ void Form1::shutDown()
     if (shutDownDone_)
         return;
     shutDownDone_ = true;
-    // The recording window closes here once it exists.
+    // The mini window, and the recording window here too once it exists.
     if (form2_)
         form2_->close();
+    // The CD and the decks let go of their devices.
     cdPanel_->control().shutdown();
     djDesk_->engine().release();
     // Never over a file that the start-up did not read whole.

@@ -106,9 +106,9 @@ QString MprisService::playbackStatus() const
     if (j_.media->url().isEmpty())
         return QStringLiteral("Stopped");
     switch (j_.media->playState()) {
-    case MediaPlayer::Playing: return QStringLiteral("Playing");
+    case MediaPlayer::PlayState::Playing: return QStringLiteral("Playing");
     // "STOP" leaves the file paused at 0 with the player disabled: that is stopped to a user.
-    case MediaPlayer::Paused: return j_.media->enabled() ? QStringLiteral("Paused") : QStringLiteral("Stopped");
+    case MediaPlayer::PlayState::Paused: return j_.media->enabled() ? QStringLiteral("Paused") : QStringLiteral("Stopped");
     default: break;
     }
     return QStringLiteral("Stopped");
@@ -194,6 +194,7 @@ void MprisService::previous() { transport_.back(); }
 
 void MprisService::seekTo(qlonglong positionUs)
 {
+    j_.media->poll(); // a request may come before the event loop took in a new load's length
     const double length = j_.media->duration();
     if (j_.media->url().isEmpty() || positionUs < 0 || (length > 0 && positionUs > length * kMicro))
         return;
@@ -206,6 +207,7 @@ void MprisService::seekTo(qlonglong positionUs)
 
 void MprisService::seek(qlonglong offsetUs)
 {
+    j_.media->poll();
     const qlonglong target = std::max<qlonglong>(0, position() + offsetUs);
     const double length = j_.media->duration();
     if (length > 0 && target > length * kMicro) {

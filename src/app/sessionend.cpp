@@ -9,7 +9,8 @@ int SessionEnd::fds_[2] = {-1, -1};
 
 SessionEnd::SessionEnd(std::function<void()> onEnd, QObject *parent) : QObject(parent), onEnd_(std::move(onEnd))
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds_) != 0)
+    // Programs the player starts (the mixer, the disc burner) must not inherit the pair.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds_) != 0)
         return;
     notifier_ = new QSocketNotifier(fds_[1], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] {

@@ -1,5 +1,7 @@
 #include "jukebox/drivelist.h"
 
+#include "platform/filenames.h"
+
 DriveList::DriveList(const Drives &drives, QWidget *parent) : QComboBox(parent), drives_(drives)
 {
     setObjectName(QStringLiteral("Drive1"));
@@ -39,8 +41,7 @@ int DriveList::driveOf(const QString &path) const
     qsizetype bestLength = -1;
     for (int i = 0; i < count(); ++i) {
         const QString m = mountPoint(i);
-        const bool holds = m == QLatin1String("/") || path == m || path.startsWith(m + u'/');
-        if (holds && m.size() > bestLength) {
+        if (FileNames::liesUnder(path, m) && m.size() > bestLength) {
             best = i;
             bestLength = m.size();
         }

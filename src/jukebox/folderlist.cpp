@@ -1,15 +1,12 @@
 #include "jukebox/folderlist.h"
 
+#include "platform/filenames.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStyle>
 
 namespace {
-
-bool lies(const QString &path, const QString &under)
-{
-    return under == QLatin1String("/") || path == under || path.startsWith(under + u'/');
-}
 
 QString parentOf(const QString &path) { return QFileInfo(path).path(); }
 
@@ -42,7 +39,7 @@ bool FolderList::open(const QString &folder, const QString &root)
     if (!info.isDir() || !info.isReadable() || !info.isExecutable())
         return false;
     QString top = root.isEmpty() ? QString() : QDir::cleanPath(root);
-    if (top.isEmpty() || !lies(clean, top))
+    if (top.isEmpty() || !FileNames::liesUnder(clean, top))
         top = QStringLiteral("/");
     const bool changed = clean != path_;
     path_ = clean;

@@ -15,7 +15,6 @@ public:
     explicit FolderList(QWidget *parent = nullptr);
 
     QString path() const { return path_; } // the current folder
-    QString root() const { return root_; } // the top of the chain: the drive's mount point
 
     // Makes `folder` current, its chain starting at `root` (at "/" when the folder does not
     // lie under `root`). False, with nothing changed, when the folder cannot be read.

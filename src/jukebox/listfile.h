@@ -33,7 +33,8 @@ ReadResult read(const QString &path);
 
 // Whether an entry can be written so that it reads back unchanged: any entry without a
 // double quote, and an entry with one when it can stand unquoted (no comma, no line break,
-// no leading blank).
+// no leading blank, and not a quote first, which would read as a quoted field running on
+// into the next entry).
 bool canStore(const QString &entry);
 
 // The file's bytes; entries that cannot be stored are left out and listed in `skipped`.

@@ -51,7 +51,7 @@ NowPlayingStrip::NowPlayingStrip(QWidget *parent)
         QLabel *label = makeLabel<ReadoutLabel>(this, r.name, QString::fromLatin1(r.text), r.twips);
         readouts_[i] = label;
         label->setAlignment(r.alignment);
-        label->setStyleSheet(QStringLiteral("color: #80ff80; background: transparent;"));
+        label->setStyleSheet(DesignSurface::readoutStyle());
         DesignSurface::setFont(label, FontFamily::Display, 48, Weight::Normal, Slant::Italic);
         DesignSurface::setFitText(label, QString::fromLatin1(r.widest));
     }

@@ -18,7 +18,7 @@ PlaylistPanel::PlaylistPanel(QWidget *parent)
 
     title_->setObjectName(QStringLiteral("lbltitle"));
     title_->setText(QStringLiteral("               Dadidodu Zuraz Idivevur "));
-    title_->setStyleSheet(QStringLiteral("color: #80ff80; background: transparent;"));
+    title_->setStyleSheet(DesignSurface::readoutStyle());
     DesignSurface::place(title_, 1320, 60, 10215, 495);
     DesignSurface::setFont(title_, FontFamily::Display, 24, Weight::Bold, Slant::Italic);
     DesignSurface::setFitText(title_, QString(Marquee::kWindow, u'W')); // the marquee's whole window

@@ -223,7 +223,7 @@ bool Transport::shuffleOn() const { return j_.timers->isEnabled(j_.timerIds.time
 
 void Transport::continuousStep()
 {
-    if (j_.media->playState() != MediaPlayer::Stopped)
+    if (j_.media->playState() != MediaPlayer::PlayState::Stopped)
         return;
     const int row = j_.playlist->selectedIndex() + 1;
     if (waitingRow_ < 0 && row >= j_.playlist->count())
@@ -241,7 +241,7 @@ int Transport::shuffleIndex(int count, double r) { return std::clamp(int(std::fl
 void Transport::shuffleStep()
 {
     const int count = j_.playlist->count();
-    if (j_.media->playState() != MediaPlayer::Stopped || count == 0)
+    if (j_.media->playState() != MediaPlayer::PlayState::Stopped || count == 0)
         return;
     // Seeded afresh from the clock on every pick; the entry just played may come again.
     std::mt19937_64 generator(quint64(clock_.now().toMSecsSinceEpoch()));

@@ -3,8 +3,6 @@
 #include <QFrame>
 #include <vector>
 
-class QPushButton;
-
 // `Frame3`: the fifteen transport buttons in two rows.
 class TransportPanel : public QFrame
 {

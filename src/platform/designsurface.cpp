@@ -120,6 +120,11 @@ void setFitText(QWidget *widget, const QString &sample)
     layOut(widget, currentScale(widget));
 }
 
+QString readoutStyle()
+{
+    return QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(kReadoutGreen));
+}
+
 void setDisplayFamily(const QString &family) { g_displayFamily = family; }
 
 QString displayFamily()

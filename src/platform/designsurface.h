@@ -32,6 +32,11 @@ void setFont(QWidget *widget, FontFamily family, double points, Weight weight = 
 // wide display font never clips it. Buttons fit their own caption.
 void setFitText(QWidget *widget, const QString &sample);
 
+// The green of the dashboard's read-outs.
+constexpr const char *kReadoutGreen = "#80ff80";
+// A read-out in that green with the dashboard showing through behind it.
+QString readoutStyle();
+
 // The family the display-font file gave when it was installed; a fallback before that.
 void setDisplayFamily(const QString &family);
 QString displayFamily();

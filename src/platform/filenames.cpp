@@ -108,4 +108,9 @@ bool isRegularFile(const QByteArray &encodedPath)
     return !encodedPath.isEmpty() && ::stat(encodedPath.constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool liesUnder(const QString &path, const QString &folder)
+{
+    return folder == QLatin1String("/") || path == folder || path.startsWith(folder + u'/');
+}
+
 } // namespace FileNames

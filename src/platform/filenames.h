@@ -14,4 +14,7 @@ QByteArray encode(const QString &name);
 // device node cannot block the caller.
 bool isRegularFile(const QString &path);
 bool isRegularFile(const QByteArray &encodedPath);
+// Whether `path` is `folder` or lies inside it, by the text of the two (both clean and
+// absolute); every path lies under "/". "/media/usb2" does not lie under "/media/usb".
+bool liesUnder(const QString &path, const QString &folder);
 } // namespace FileNames

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QMetaObject>
 #include <QMutexLocker>
 #include <algorithm>
 #include <cmath>
@@ -36,14 +35,7 @@ struct GstDeckHooks
             return GST_BUS_DROP;
         }
         auto *self = static_cast<GstDeckPlayer *>(data);
-        bool wake = false;
-        {
-            QMutexLocker lock(&self->queueLock_);
-            self->queue_.append({self->generation_.load(), gst_message_ref(message)});
-            wake = !std::exchange(self->wakePosted_, true);
-        }
-        if (wake)
-            QMetaObject::invokeMethod(self, [self] { self->drain(); }, Qt::QueuedConnection);
+        self->bus_.push(self->generation_.load(), gst_message_ref(message));
         return GST_BUS_DROP;
     }
 
@@ -100,8 +92,6 @@ GstDeckPlayer::GstDeckPlayer(QObject *parent) : QObject(parent)
 GstDeckPlayer::~GstDeckPlayer()
 {
     free();
-    for (const Queued &queued : std::as_const(queue_))
-        gst_message_unref(queued.message);
     gst_fft_f32_free(fft_);
 }
 
@@ -327,21 +317,8 @@ void GstDeckPlayer::free()
 
 void GstDeckPlayer::drain()
 {
-    for (;;) {
-        QList<Queued> batch;
-        {
-            QMutexLocker lock(&queueLock_);
-            batch.swap(queue_);
-            wakePosted_ = false;
-        }
-        if (batch.isEmpty())
-            return;
-        for (const Queued &queued : std::as_const(batch)) {
-            if (queued.generation == generation_.load() && pipeline_)
-                handle(queued.message);
-            gst_message_unref(queued.message);
-        }
-    }
+    bus_.drain([this](quint64 generation) { return generation == generation_.load() && pipeline_; },
+               [this](GstMessage *message) { handle(message); });
 }
 
 void GstDeckPlayer::handle(GstMessage *message)

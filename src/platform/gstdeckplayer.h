@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/deckplayer.h"
+#include "platform/gstbusqueue.h"
 
-#include <QList>
 #include <QMutex>
 #include <QObject>
 #include <array>
@@ -47,12 +47,6 @@ public:
 private:
     friend struct GstDeckHooks; // the callbacks GStreamer calls on its own threads
 
-    struct Queued
-    {
-        quint64 generation;
-        GstMessage *message; // owned: one reference
-    };
-
     void drain();
     void handle(GstMessage *message);
     void segmentSeek(double seconds, bool flush);
@@ -74,9 +68,7 @@ private:
 
     // Shared with GStreamer's threads.
     std::atomic<quint64> generation_{0};
-    QMutex queueLock_; // guards queue_ and wakePosted_
-    QList<Queued> queue_;
-    bool wakePosted_ = false;
+    GstBusQueue bus_{this, [this] { drain(); }};
     QMutex samplesLock_; // guards ring_, ringAt_ and ringFill_
     std::array<float, kFftSize> ring_{};
     int ringAt_ = 0;   // where the next sample goes

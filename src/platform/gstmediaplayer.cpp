@@ -6,8 +6,6 @@
 
 #include <QFile>
 #include <QLoggingCategory>
-#include <QMetaObject>
-#include <QMutexLocker>
 #include <algorithm>
 #include <cmath>
 #include <gst/audio/streamvolume.h>
@@ -153,7 +151,7 @@ GstMediaPlayer::GstMediaPlayer(QObject *parent)
     gst_object_unref(bus);
     worker_ = std::make_unique<SerialWorker>();
 
-    setVolume(volume_);
+    applyVolume();
 }
 
 GstMediaPlayer::~GstMediaPlayer()
@@ -167,9 +165,6 @@ GstMediaPlayer::~GstMediaPlayer()
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
     gst_object_unref(bus);
     gst_object_unref(playbin_);
-    for (const Queued &queued : std::as_const(queue_))
-        if (queued.message)
-            gst_message_unref(queued.message);
 }
 
 void GstMediaPlayer::setUrl(const QString &path)
@@ -182,13 +177,13 @@ void GstMediaPlayer::setUrl(const QString &path)
     duration_ = 0;
     durationKnown_ = false;
     if (!playbin_) {
-        state_ = path.isEmpty() ? Undefined : Stopped;
+        state_ = path.isEmpty() ? PlayState::Undefined : PlayState::Stopped;
         return;
     }
     if (path.isEmpty()) {
         // NULL also lets go of the sound device.
         resetPipeline(Level::Null);
-        state_ = Undefined;
+        state_ = PlayState::Undefined;
         return;
     }
     resetPipeline(Level::Ready);
@@ -203,10 +198,10 @@ void GstMediaPlayer::setUrl(const QString &path)
     if (!uri) {
         qCDebug(lcMedia) << path << error->message;
         g_error_free(error);
-        state_ = Stopped;
+        state_ = PlayState::Stopped;
         return;
     }
-    state_ = Playing;
+    state_ = PlayState::Playing;
     runPipeline(Level::Playing);
 }
 
@@ -218,11 +213,11 @@ QString GstMediaPlayer::url() const
 void GstMediaPlayer::play()
 {
     drain();
-    if (url_.isEmpty() || !playbin_ || state_ == Playing)
+    if (url_.isEmpty() || !playbin_ || state_ == PlayState::Playing)
         return;
     // From Stopped the pipeline is at READY, so it starts from the beginning (or from a
     // position put while stopped); from Paused it resumes.
-    state_ = Playing;
+    state_ = PlayState::Playing;
     failed_ = false;
     runPipeline(Level::Playing);
 }
@@ -238,22 +233,15 @@ void GstMediaPlayer::stop()
 void GstMediaPlayer::pause()
 {
     drain();
-    if (url_.isEmpty() || !playbin_ || state_ == Paused)
+    if (url_.isEmpty() || !playbin_ || state_ == PlayState::Paused)
         return;
-    state_ = Paused;
+    state_ = PlayState::Paused;
     runPipeline(Level::Paused);
 }
 
 double GstMediaPlayer::currentPosition() const
 {
-    // Reading polls the bus as a side effect; the player is never const underneath.
-    return const_cast<GstMediaPlayer *>(this)->readPosition();
-}
-
-double GstMediaPlayer::readPosition()
-{
-    drain();
-    if (state_ == Undefined || state_ == Stopped)
+    if (state_ == PlayState::Undefined || state_ == PlayState::Stopped)
         return pendingSeek_.value_or(0.0);
     // While a seek waits or runs, the position is where it is going.
     if (pendingSeek_)
@@ -273,10 +261,10 @@ double GstMediaPlayer::readPosition()
 void GstMediaPlayer::setCurrentPosition(double seconds)
 {
     drain();
-    if (url_.isEmpty() || !playbin_ || state_ == Undefined || !std::isfinite(seconds))
+    if (url_.isEmpty() || !playbin_ || state_ == PlayState::Undefined || !std::isfinite(seconds))
         return;
     seconds = std::max(0.0, seconds);
-    if (state_ == Stopped || !settled_) {
+    if (state_ == PlayState::Stopped || !settled_) {
         // Not prerolled yet (just loaded, or stopped): seeking now would be lost or refused.
         pendingSeek_ = seconds;
         return;
@@ -286,21 +274,19 @@ void GstMediaPlayer::setCurrentPosition(double seconds)
 
 double GstMediaPlayer::duration() const
 {
-    return const_cast<GstMediaPlayer *>(this)->readDuration();
-}
-
-double GstMediaPlayer::readDuration()
-{
-    drain();
     if (!durationKnown_ && settled_)
         refreshDuration();
     return duration_;
 }
 
-int GstMediaPlayer::playState() const
+GstMediaPlayer::PlayState GstMediaPlayer::playState() const
 {
-    const_cast<GstMediaPlayer *>(this)->drain();
     return state_;
+}
+
+void GstMediaPlayer::poll()
+{
+    drain();
 }
 
 int GstMediaPlayer::volume() const
@@ -311,6 +297,11 @@ int GstMediaPlayer::volume() const
 void GstMediaPlayer::setVolume(int volume)
 {
     volume_ = std::clamp(volume, 0, 100);
+    applyVolume();
+}
+
+void GstMediaPlayer::applyVolume()
+{
     // Cubic: equal steps of the 0..100 scale sound like equal steps of loudness.
     if (GstElement *target = level_ ? level_ : playbin_)
         gst_stream_volume_set_volume(GST_STREAM_VOLUME(target), GST_STREAM_VOLUME_FORMAT_CUBIC,
@@ -328,7 +319,6 @@ bool GstMediaPlayer::setBalance(int balance)
 
 bool GstMediaPlayer::failed() const
 {
-    const_cast<GstMediaPlayer *>(this)->drain();
     return failed_;
 }
 
@@ -344,35 +334,14 @@ void GstMediaPlayer::setEnabled(bool on)
 
 void GstMediaPlayer::enqueue(GstMessage *message)
 {
-    bool wake = false;
-    {
-        QMutexLocker lock(&queueLock_);
-        queue_.append({busGeneration_.load(), message});
-        wake = !std::exchange(wakePosted_, true);
-    }
-    if (wake)
-        QMetaObject::invokeMethod(this, [this] { drain(); }, Qt::QueuedConnection);
+    bus_.push(busGeneration_.load(), message);
 }
 
 void GstMediaPlayer::drain()
 {
-    for (;;) {
-        QList<Queued> batch;
-        {
-            QMutexLocker lock(&queueLock_);
-            batch.swap(queue_);
-            wakePosted_ = false;
-        }
-        if (batch.isEmpty())
-            return;
-        for (const Queued &queued : std::as_const(batch)) {
-            // A message handled earlier in this batch may have started a new generation.
-            if (queued.generation == generation_)
-                handle(queued.message);
-            if (queued.message)
-                gst_message_unref(queued.message);
-        }
-    }
+    // A message handled earlier in a batch may have started a new generation.
+    bus_.drain([this](quint64 generation) { return generation == generation_; },
+               [this](GstMessage *message) { handle(message); });
 }
 
 void GstMediaPlayer::handle(GstMessage *message)
@@ -441,7 +410,7 @@ void GstMediaPlayer::runPipeline(Level level)
 void GstMediaPlayer::finish()
 {
     resetPipeline(Level::Ready);
-    state_ = Stopped;
+    state_ = PlayState::Stopped;
     position_ = 0;
     pendingSeek_.reset();
 }
@@ -462,7 +431,7 @@ void GstMediaPlayer::seekNow(double seconds)
     position_ = seconds;
 }
 
-void GstMediaPlayer::refreshDuration()
+void GstMediaPlayer::refreshDuration() const
 {
     gint64 ns = 0;
     if (gst_element_query_duration(playbin_, GST_FORMAT_TIME, &ns) && ns > 0) {

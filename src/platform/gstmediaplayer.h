@@ -1,10 +1,9 @@
 #pragma once
 
+#include "platform/gstbusqueue.h"
 #include "platform/mediaplayer.h"
 
 #include <QElapsedTimer>
-#include <QList>
-#include <QMutex>
 #include <QString>
 #include <atomic>
 #include <memory>
@@ -21,8 +20,8 @@ typedef struct _GstMessage GstMessage;
 //
 // Bus messages are caught by a sync handler on GStreamer's threads, stamped with the load
 // they belong to and queued; the UI thread takes them from the queue, woken by a queued
-// call and also at the start of every public call, so polling callers see an ended or
-// failed file even when no event loop runs. State changes run in order on a worker thread
+// call, and also in poll() and at the start of every command, so a command always acts
+// on the latest state. State changes run in order on a worker thread
 // (opening a file may wait), so nothing here waits for one; only regular files are
 // opened: anything else (a FIFO, a device node) fails like a missing file.
 class GstMediaPlayer : public MediaPlayer
@@ -43,7 +42,8 @@ public:
     void setCurrentPosition(double seconds) override;
     double duration() const override;
 
-    int playState() const override;
+    PlayState playState() const override;
+    void poll() override;
 
     int volume() const override;
     void setVolume(int volume) override;
@@ -57,11 +57,6 @@ public:
 private:
     friend struct GstMediaPlayerHooks; // the callbacks GStreamer calls on its own threads
 
-    struct Queued
-    {
-        quint64 generation;
-        GstMessage *message; // owned: one reference; null when the pipeline would not start
-    };
     enum class Level { Null, Ready, Paused, Playing }; // pipeline states this class asks for
 
     // Takes the queued bus messages of the current load and acts on them. UI thread only.
@@ -78,16 +73,15 @@ private:
     void runPipeline(Level level);
     void finish(); // the file ended or failed: stopped at the start
     void seekNow(double seconds);
-    void refreshDuration();
-    double readPosition();
-    double readDuration();
+    void applyVolume(); // volume_ to the volume element
+    void refreshDuration() const;
 
     GstElement *playbin_ = nullptr;   // owned
     GstElement *level_ = nullptr;     // the volume element; owned by playbin_'s sink, may be null
     GstElement *panorama_ = nullptr;  // owned by playbin_'s sink; null when audiopanorama is missing
 
     QString url_;
-    PlayState state_ = Undefined;
+    PlayState state_ = PlayState::Undefined;
     int volume_ = 50;   // 0..100
     bool enabled_ = true;
     bool failed_ = false; // the last file ended on an error
@@ -96,10 +90,13 @@ private:
     bool settled_ = false;               // prerolled, and no seek in flight
     std::optional<double> pendingSeek_;  // seconds; applied once settled
     std::optional<double> seekTarget_;   // seconds; the seek in flight
-    double position_ = 0;                // seconds, the last position read
-    QElapsedTimer positionAge_;          // since position_ came from the pipeline; invalid: ask again
-    double duration_ = 0;                // seconds, 0 until known
-    bool durationKnown_ = false;
+    // The last position known, in seconds, and since when; a read refreshes it from the
+    // pipeline when it is older than a moment. Like the length below, a cache of what the
+    // pipeline answers, not a change of state.
+    mutable double position_ = 0;
+    mutable QElapsedTimer positionAge_; // invalid: ask the pipeline again
+    mutable double duration_ = 0;        // seconds, 0 until known; a read asks until it is
+    mutable bool durationKnown_ = false;
 
     quint64 generation_ = 0; // UI thread: the run whose messages count
 
@@ -109,7 +106,5 @@ private:
     // Shared with GStreamer's threads.
     std::atomic<quint64> busGeneration_{0}; // the run the pipeline is in: set by the worker
                                             // once a reset is done, read by the sync handler
-    QMutex queueLock_;                   // guards queue_ and wakePosted_
-    QList<Queued> queue_;
-    bool wakePosted_ = false;
+    GstBusQueue bus_{this, [this] { drain(); }};
 };

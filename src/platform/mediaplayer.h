@@ -4,13 +4,15 @@
 #include <QString>
 
 // One media-player instance, polled from the UI thread. Setting a file starts it at
-// once (auto-start). Implementations never block the caller on the media back end.
+// once (auto-start). Implementations never block the caller on the media back end. The
+// getters only read: what the back end reported reaches them through the event loop, or
+// through poll() for a caller that reads without one running.
 class MediaPlayer : public QObject
 {
     Q_OBJECT
 public:
-    // The play-state numbers callers test; only Stopped (1) is relied upon.
-    enum PlayState { Undefined = 0, Stopped = 1, Paused = 2, Playing = 3 };
+    enum class PlayState { Undefined = 0, Stopped = 1, Paused = 2, Playing = 3 };
+    Q_ENUM(PlayState)
 
     using QObject::QObject;
     ~MediaPlayer() override = default;
@@ -29,7 +31,11 @@ public:
     virtual double duration() const = 0;                 // seconds; 0 until known
 
     // 1 after the file played to its end or was stopped, never while playing or paused.
-    virtual int playState() const = 0;
+    virtual PlayState playState() const = 0;
+
+    // Takes in what the back end reported since the last call: an ended or a failed file,
+    // the length once known.
+    virtual void poll() {}
 
     virtual int volume() const = 0;         // 0..100
     virtual void setVolume(int volume) = 0; // clamped to 0..100, heard at once

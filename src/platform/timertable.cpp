@@ -56,15 +56,6 @@ void TimerTable::setEnabled(const QString &name, bool on) { setEnabled(handle(na
 
 bool TimerTable::isEnabled(const QString &name) const { return isEnabled(handle(name)); }
 
-void TimerTable::setInterval(const QString &name, int intervalMs)
-{
-    const int i = indexOf(name);
-    entries_[i].intervalMs = intervalMs;
-    schedule(i);
-}
-
-int TimerTable::interval(const QString &name) const { return entries_[indexOf(name)].intervalMs; }
-
 bool TimerTable::contains(const QString &name) const
 {
     for (const Entry &e : entries_)
@@ -80,8 +71,6 @@ QStringList TimerTable::names() const
         out << e.name;
     return out;
 }
-
-void TimerTable::fire(const QString &name) { tick(indexOf(name)); }
 
 int TimerTable::indexOf(const QString &name) const
 {

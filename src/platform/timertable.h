@@ -45,13 +45,8 @@ public:
 
     void setEnabled(const QString &name, bool on);
     bool isEnabled(const QString &name) const;
-    void setInterval(const QString &name, int intervalMs);
-    int interval(const QString &name) const;
     bool contains(const QString &name) const;
     QStringList names() const;
-
-    // Runs a timer's handler as one tick would (also when it is disabled).
-    void fire(const QString &name);
 
 private:
     struct Entry

@@ -17,7 +17,6 @@ public:
 
     void advance(std::int64_t ms);
     std::int64_t now() const { return now_; }
-    bool isRunning(int id) const { return timers_.count(id) != 0; }
 
 private:
     struct Scheduled

@@ -87,8 +87,8 @@ void Form1Test::startUpPlaysTheFirstEntryWithTheStartUpSound()
     QCOMPARE(tp.windowsMediaPlayer1->url(), tp.path(QStringLiteral("ardane.wav")));
     // Both really play: positions move on the sink's clock.
     QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.2 && tp.windowsMediaPlayer1->currentPosition() > 0.2; }));
-    QCOMPARE(tp.media->playState(), int(MediaPlayer::Playing));
-    QCOMPARE(tp.windowsMediaPlayer1->playState(), int(MediaPlayer::Playing));
+    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
+    QCOMPARE(tp.windowsMediaPlayer1->playState(), MediaPlayer::PlayState::Playing);
 
     QVERIFY(playlist(f)->isVisibleTo(&f));
     QVERIFY(f.timers().isEnabled(QStringLiteral("Timer11")));
@@ -179,7 +179,7 @@ void Form1Test::fifoEntryNeitherFreezesNorStopsTheContinuousStep()
     Form1 f(tp.take());
     QVERIFY(f.startUp());
     QCOMPARE(tp.media->url(), fifo);
-    QVERIFY(waitFor([&] { return tp.media->playState() == MediaPlayer::Stopped; }));
+    QVERIFY(waitFor([&] { return tp.media->playState() == MediaPlayer::PlayState::Stopped; }));
     // Both modes run from the start: CONT once turns both off, once more continuous alone.
     QTest::mouseClick(button(f, "Command31"), Qt::LeftButton);
     QTest::mouseClick(button(f, "Command31"), Qt::LeftButton);

@@ -342,7 +342,7 @@ void MprisTest::positionMethods()
 
     // The position slider moved on the dashboard is announced too.
     call(kPlayer, QStringLiteral("Pause"));
-    QVERIFY(waitFor([this] { return tp_->media->playState() == MediaPlayer::Paused; }));
+    QVERIFY(waitFor([this] { return tp_->media->playState() == MediaPlayer::PlayState::Paused; }));
     QTest::qWait(600); // past the refreshes that follow a seek asked over the bus
     QCOMPARE(seeked.size(), 2);
     form_->transport().seek(2); // what the slider's change event calls

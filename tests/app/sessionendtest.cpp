@@ -1,7 +1,27 @@
 #include "app/sessionend.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <csignal>
+#include <fcntl.h>
+
+namespace {
+
+// The descriptors of this process that a started program would keep.
+QStringList inheritedDescriptors()
+{
+    QStringList kept;
+    const QStringList fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
+    for (const QString &fd : fds) {
+        const int flags = ::fcntl(fd.toInt(), F_GETFD);
+        if (flags >= 0 && !(flags & FD_CLOEXEC))
+            kept << fd + QLatin1Char(' ') + QFile::symLinkTarget(QStringLiteral("/proc/self/fd/") + fd);
+    }
+    return kept;
+}
+
+} // namespace
 
 class SessionEndTest : public QObject
 {
@@ -21,6 +41,13 @@ private Q_SLOTS:
         SessionEnd end([&ended] { ++ended; });
         std::raise(signal);
         QTRY_COMPARE(ended, 1);
+    }
+
+    void startedProgramsInheritNothing()
+    {
+        const QStringList before = inheritedDescriptors();
+        SessionEnd end([] {});
+        QCOMPARE(inheritedDescriptors(), before);
     }
 };
 

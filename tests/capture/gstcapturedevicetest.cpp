@@ -41,7 +41,7 @@ void waitMs(int ms)
 
 } // namespace
 
-class TestGstCaptureDevice : public QObject
+class GstCaptureDeviceTest : public QObject
 {
     Q_OBJECT
 
@@ -112,5 +112,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGstCaptureDevice)
+QTEST_GUILESS_MAIN(GstCaptureDeviceTest)
 #include "gstcapturedevicetest.moc"

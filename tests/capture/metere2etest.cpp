@@ -54,7 +54,7 @@ int recordStreams()
 
 } // namespace
 
-class TestMeterEndToEnd : public QObject
+class MeterEndToEndTest : public QObject
 {
     Q_OBJECT
 
@@ -138,5 +138,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMeterEndToEnd)
+QTEST_MAIN(MeterEndToEndTest)
 #include "metere2etest.moc"

@@ -45,7 +45,7 @@ struct Fixture
 
 } // namespace
 
-class TestWaveInRecorder : public QObject
+class WaveInRecorderTest : public QObject
 {
     Q_OBJECT
 
@@ -205,5 +205,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWaveInRecorder)
+QTEST_GUILESS_MAIN(WaveInRecorderTest)
 #include "waveinrecordertest.moc"

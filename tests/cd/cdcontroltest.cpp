@@ -171,10 +171,10 @@ void CdControlTest::playFromTheBarSilencesTheJukebox()
 {
     Fixture f;
     f.control.openCdDevice(QStringLiteral("/dev/sr0"));
-    QCOMPARE(f.jukebox.playState(), int(MediaPlayer::Playing));
+    QCOMPARE(f.jukebox.playState(), MediaPlayer::PlayState::Playing);
     f.control.press(CdButton::Play);
     QCOMPARE(f.device.mode(), int(CdDevice::Playing));
-    QCOMPARE(f.jukebox.playState(), int(MediaPlayer::Paused));
+    QCOMPARE(f.jukebox.playState(), MediaPlayer::PlayState::Paused);
     QCOMPARE(f.titleHidden, 1);
     QCOMPARE(f.view.status, QStringLiteral("Playing"));
     QCOMPARE(f.view.track, QStringLiteral("Track: 1"));
@@ -183,7 +183,7 @@ void CdControlTest::playFromTheBarSilencesTheJukebox()
     f.jukebox.play();
     for (const CdButton b : {CdButton::Next, CdButton::Pause, CdButton::Stop, CdButton::Eject})
         f.control.press(b);
-    QCOMPARE(f.jukebox.playState(), int(MediaPlayer::Playing));
+    QCOMPARE(f.jukebox.playState(), MediaPlayer::PlayState::Playing);
     QCOMPARE(f.titleHidden, 1);
 }
 

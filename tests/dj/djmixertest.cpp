@@ -212,7 +212,7 @@ void DjMixerTest::playRestartsAPlayingDeckAndResumesAPausedOne()
     QTest::mouseClick(f.button("cmdPlay1(1)"), Qt::LeftButton);
     QCOMPARE(f.desk->engine().positionSeconds(1), std::optional<int>(0));
     QCOMPARE(f.deck(1).loads.size(), 1);
-    QCOMPARE(f.tp.media->playState(), int(MediaPlayer::Paused));
+    QCOMPARE(f.tp.media->playState(), MediaPlayer::PlayState::Paused);
 
     f.advance(4000);
     QTest::mouseClick(f.button("cmdPause1(1)"), Qt::LeftButton);

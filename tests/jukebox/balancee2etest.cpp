@@ -65,7 +65,7 @@ void BalanceEndToEndTest::balanceMovesTheToneBetweenTheSpeakers()
     const auto [rightLeft, rightRight] = heard(balance->width() - 1);
     QCOMPARE(balance->value(), 100);
     QVERIFY2(rightRight > 8000 && rightLeft < rightRight / 50, qPrintable(QStringLiteral("%1 %2").arg(rightLeft).arg(rightRight)));
-    QCOMPARE(tp.media->playState(), int(MediaPlayer::Playing));
+    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
     QVERIFY(tp.dialogs->messages.isEmpty());
 }
 

@@ -91,16 +91,16 @@ void EffectPadsTest::padCutsOffThePreviousPadAndLeavesTheTrack()
 
     // Thunder again: from its start.
     QTest::mouseClick(button(f, "Command55"), Qt::LeftButton);
-    QVERIFY(waitFor([&] { return pads->playState() == MediaPlayer::Playing && pads->currentPosition() > 0.05; }));
+    QVERIFY(waitFor([&] { return pads->playState() == MediaPlayer::PlayState::Playing && pads->currentPosition() > 0.05; }));
     QVERIFY2(pads->currentPosition() < reached, qPrintable(QString::number(pads->currentPosition())));
 
     QTest::mouseClick(button(f, "Command58"), Qt::LeftButton);
     QCOMPARE(pads->url(), tp.path(QStringLiteral("Spin Back.mp3")));
-    QVERIFY(waitFor([&] { return pads->playState() == MediaPlayer::Playing && pads->currentPosition() > 0.1; }));
+    QVERIFY(waitFor([&] { return pads->playState() == MediaPlayer::PlayState::Playing && pads->currentPosition() > 0.1; }));
 
     // The jukebox went on under the effects.
     QCOMPARE(tp.media->url(), tracks[0]);
-    QCOMPARE(tp.media->playState(), int(MediaPlayer::Playing));
+    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
     const double track = tp.media->currentPosition();
     QVERIFY(waitFor([&] { return tp.media->currentPosition() > track + 0.2; }));
 }
@@ -116,7 +116,7 @@ void EffectPadsTest::helpWithoutPlaylistPlaysTheInstructions()
     QCOMPARE(tp.media->url(), tp.path(QStringLiteral("instructions.mp3")));
     QVERIFY(tp.media->enabled());
     QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.3; }));
-    QCOMPARE(tp.media->playState(), int(MediaPlayer::Playing));
+    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
 
     QCOMPARE(f.model().songTitle(), QString());
     tp.timers->advance(1000);

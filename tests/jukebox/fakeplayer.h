@@ -8,7 +8,7 @@ class FakePlayer : public MediaPlayer
 {
 public:
     QString path;
-    int state = Undefined;
+    PlayState state = PlayState::Undefined;
     double position = 0; // seconds
     double length = 0;   // seconds
     int level = 50;      // volume, 0..100
@@ -21,23 +21,23 @@ public:
     {
         path = p;
         position = 0;
-        state = p.isEmpty() ? Undefined : Playing;
+        state = p.isEmpty() ? PlayState::Undefined : PlayState::Playing;
     }
     QString url() const override { return path; }
     void play() override
     {
         if (!path.isEmpty())
-            state = Playing;
+            state = PlayState::Playing;
     }
     void stop() override
     {
         if (!path.isEmpty())
-            state = Stopped;
+            state = PlayState::Stopped;
     }
     void pause() override
     {
         if (!path.isEmpty())
-            state = Paused;
+            state = PlayState::Paused;
     }
     double currentPosition() const override { return position; }
     void setCurrentPosition(double seconds) override
@@ -46,7 +46,7 @@ public:
             position = seconds;
     }
     double duration() const override { return length; }
-    int playState() const override { return state; }
+    PlayState playState() const override { return state; }
     int volume() const override { return level; }
     void setVolume(int v) override { level = qBound(0, v, 100); }
     bool setBalance(int b) override

@@ -17,7 +17,8 @@ private Q_SLOTS:
     void roundTrip_data();
     void roundTrip();
     void savedFormIsQuotedCrLf();
-    void unstorableEntriesAreReported();
+    void entriesStoredOrSkipped_data();
+    void entriesStoredOrSkipped();
     void hugeFieldStopsReading();
     void binaryGarbageReadsWithoutCrash();
     void missingFileIsIncomplete();
@@ -90,15 +91,41 @@ void ListFileTest::savedFormIsQuotedCrLf()
              QByteArray("\"/a.mp3\"\r\n\"/b, c.mp3\"\r\n\"/d.wav\"\r\n"));
 }
 
-void ListFileTest::unstorableEntriesAreReported()
+void ListFileTest::entriesStoredOrSkipped_data()
 {
-    // A quote together with a comma cannot be written in any form that reads back.
-    const QString bad = QStringLiteral("/m/say \"hi\", bye.mp3");
-    QVERIFY(!ListFile::canStore(bad));
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("storable");
+    QTest::newRow("plain quote") << QStringLiteral("/music/12\" mix.mp3") << true;
+    QTest::newRow("quote at the end") << QStringLiteral("/music/mix 12\"") << true;
+    QTest::newRow("leading blank") << QStringLiteral(" /lead blank.mp3") << true;
+    QTest::newRow("line break, no quote") << QStringLiteral("/two\nlines.mp3") << true;
+    // Read back as a quoted field, it would run on through the next entry's line.
+    QTest::newRow("leading quote") << QStringLiteral("\"/music/a.mp3") << false;
+    QTest::newRow("leading blank and a quote") << QStringLiteral(" /say \"hi\".mp3") << false;
+    QTest::newRow("quote and line break") << QStringLiteral("/say \"hi\"\n.mp3") << false;
+    QTest::newRow("quote and comma") << QStringLiteral("/m/say \"hi\", bye.mp3") << false;
+}
+
+void ListFileTest::entriesStoredOrSkipped()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, storable);
+    QCOMPARE(ListFile::canStore(entry), storable);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.Vtrl"));
     QStringList skipped;
-    const QByteArray data = ListFile::format({"/a.mp3", bad, "/b.mp3"}, &skipped);
-    QCOMPARE(skipped, QStringList{bad});
-    QCOMPARE(ListFile::parse(data).entries, (QStringList{"/a.mp3", "/b.mp3"}));
+    QVERIFY(ListFile::write(path, {"/a.mp3", entry, "/b.mp3"}, &skipped));
+    const ListFile::ReadResult back = ListFile::read(path);
+    QVERIFY(back.complete);
+    if (storable) {
+        QVERIFY(skipped.isEmpty());
+        QCOMPARE(back.entries, (QStringList{"/a.mp3", entry, "/b.mp3"}));
+    } else {
+        // Left out and reported, and the entries around it survive.
+        QCOMPARE(skipped, QStringList{entry});
+        QCOMPARE(back.entries, (QStringList{"/a.mp3", "/b.mp3"}));
+    }
 }
 
 void ListFileTest::hugeFieldStopsReading()

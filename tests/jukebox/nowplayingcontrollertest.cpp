@@ -124,7 +124,7 @@ void NowPlayingControllerTest::searchMarqueeHoldsTheJukeboxAtItsStart()
     s.second.setUrl(QStringLiteral("/s/b.mp3"));
     s.on(s.jukebox.timerIds.timer23);
     s.runner.advance(850);
-    QCOMPARE(s.media.state, int(MediaPlayer::Paused));
+    QCOMPARE(s.media.state, MediaPlayer::PlayState::Paused);
     QCOMPARE(s.media.position, 0.0);
     QCOMPARE(s.view.sliderValue, 0);
     QCOMPARE(s.view.title, QStringLiteral("Now Playing  /"));

@@ -177,13 +177,13 @@ void NowPlayingTest::searchMarqueeHoldsTheJukeboxStopped()
     s.form->timers().setEnabled(QStringLiteral("Timer23"), true);
     const int trays = s.tp.tray->added;
     s.tp.timers->advance(850);
-    QCOMPARE(s.media->state, int(MediaPlayer::Paused));
+    QCOMPARE(s.media->state, MediaPlayer::PlayState::Paused);
     QCOMPARE(s.media->position, 0.0);
     QCOMPARE(s.tp.tray->added, trays + 1);
     QCOMPARE(s.text("lbltitle"), QStringLiteral("Now Playing  /"));
     s.media->play();
     s.tp.timers->advance(850);
-    QCOMPARE(s.media->state, int(MediaPlayer::Paused));
+    QCOMPARE(s.media->state, MediaPlayer::PlayState::Paused);
     QCOMPARE(s.text("lbltitle"), QStringLiteral("Now Playing  /s"));
 
     // Each marquee keeps its own place: the jukebox one goes on where it was.

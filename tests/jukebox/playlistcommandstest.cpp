@@ -61,7 +61,7 @@ void PlaylistCommandsTest::helpTakesThePlayerAndKeepsTheSelection()
 
     help.play();
     QCOMPARE(f.media.url(), SpokenHelp::path());
-    QCOMPARE(f.media.state, int(MediaPlayer::Playing));
+    QCOMPARE(f.media.state, MediaPlayer::PlayState::Playing);
     QVERIFY(f.media.enabled());
     QCOMPARE(f.playlist.selectedIndex(), 1);
     QCOMPARE(f.model.songTitle(), QStringLiteral("/m/b.mp3")); // the file before, until the status refresh

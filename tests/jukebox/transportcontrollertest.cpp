@@ -25,7 +25,7 @@ struct Deck : JukeboxFixture
     }
     QString entry(int row) const { return playlist.entry(row); }
     // The player reaches the end of what it plays.
-    void ends() { media.state = MediaPlayer::Stopped; }
+    void ends() { media.state = MediaPlayer::PlayState::Stopped; }
 };
 
 } // namespace
@@ -77,7 +77,7 @@ void TransportControllerTest::continuousStepWaitsWhilePlayingThenGoesOn()
     d.playlist.select(0);
     d.media.setUrl(d.entry(0));
     d.timers.setEnabled(d.jukebox.timerIds.timer13, true);
-    for (MediaPlayer::PlayState state : {MediaPlayer::Playing, MediaPlayer::Paused, MediaPlayer::Undefined}) {
+    for (MediaPlayer::PlayState state : {MediaPlayer::PlayState::Playing, MediaPlayer::PlayState::Paused, MediaPlayer::PlayState::Undefined}) {
         d.media.state = state;
         d.second_();
         QCOMPARE(d.playlist.selectedIndex(), 0);
@@ -87,7 +87,7 @@ void TransportControllerTest::continuousStepWaitsWhilePlayingThenGoesOn()
     d.second_();
     QCOMPARE(d.playlist.selectedIndex(), 1);
     QCOMPARE(d.media.url(), d.entry(1));
-    QCOMPARE(d.media.state, int(MediaPlayer::Playing));
+    QCOMPARE(d.media.state, MediaPlayer::PlayState::Playing);
     QCOMPARE(d.model.songTitle(), d.entry(1));
 }
 
@@ -102,7 +102,7 @@ void TransportControllerTest::continuousStopsAfterTheLastEntry()
     d.second_();
     QCOMPARE(d.playlist.selectedIndex(), 1);
     QCOMPARE(d.media.url(), d.entry(1));
-    QCOMPARE(d.media.state, int(MediaPlayer::Stopped));
+    QCOMPARE(d.media.state, MediaPlayer::PlayState::Stopped);
 }
 
 void TransportControllerTest::continuousWaitsForTheOutputAndPlaysTheFailedEntryAgain()
@@ -129,7 +129,7 @@ void TransportControllerTest::continuousWaitsForTheOutputAndPlaysTheFailedEntryA
     d.second_();
     QVERIFY(!d.transport.waitingForOutput());
     QCOMPARE(d.playlist.selectedIndex(), 2);
-    QCOMPARE(d.media.state, int(MediaPlayer::Playing));
+    QCOMPARE(d.media.state, MediaPlayer::PlayState::Playing);
     d.ends();
     d.second_();
     QCOMPARE(d.playlist.selectedIndex(), 3);
@@ -167,7 +167,7 @@ void TransportControllerTest::playShowsTheJukeboxAndStartsAtTheSlider()
     d.view.sliderValue = 42;
 
     d.transport.play();
-    QCOMPARE(d.media.state, int(MediaPlayer::Playing));
+    QCOMPARE(d.media.state, MediaPlayer::PlayState::Playing);
     QCOMPARE(d.media.position, 42.0);
     QVERIFY(d.media.enabled());
     QCOMPARE(d.model.songTitle(), d.entry(1));
@@ -188,7 +188,7 @@ void TransportControllerTest::playWithNothingLoadedSaysSo()
     d.transport.play();
     QCOMPARE(d.dialogs.texts(), QStringList{QStringLiteral("No file to play")});
     QCOMPARE(d.model.songTitle(), QString());
-    QCOMPARE(d.media.state, int(MediaPlayer::Undefined));
+    QCOMPARE(d.media.state, MediaPlayer::PlayState::Undefined);
 }
 
 void TransportControllerTest::stopRestsAtTheStartAndReconnectsOnce()
@@ -210,7 +210,7 @@ void TransportControllerTest::stopRestsAtTheStartAndReconnectsOnce()
 
     transport.stop();
     QCOMPARE(reconnects, 1);
-    QCOMPARE(f.media.state, int(MediaPlayer::Paused));
+    QCOMPARE(f.media.state, MediaPlayer::PlayState::Paused);
     QVERIFY(!f.media.enabled());
     QCOMPARE(f.media.position, 0.0);
     QCOMPARE(f.view.sliderValue, 0);

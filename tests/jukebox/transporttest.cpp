@@ -43,7 +43,7 @@ bool shown(Form1 &f, const char *name) { return NamedWidgets::find(&f, QString::
 PlaylistBox *playlist(Form1 &f) { return NamedWidgets::find<PlaylistBox>(&f, QStringLiteral("Playlist")); }
 Slider *slider(Form1 &f, const char *name) { return NamedWidgets::find<Slider>(&f, QString::fromLatin1(name)); }
 
-bool isStopped(const MediaPlayer *p) { return p->playState() == MediaPlayer::Stopped; }
+bool isStopped(const MediaPlayer *p) { return p->playState() == MediaPlayer::PlayState::Stopped; }
 
 // The first position the player reports once it has really started playing again, rather
 // than the place it was told to go to.
@@ -142,13 +142,13 @@ void TransportTest::continuousPlaysOnAndStopsAfterTheLast()
         QCOMPARE(playlist(f)->selectedIndex(), i);
         QCOMPARE(tp.media->url(), tracks[i]);
         QCOMPARE(f.model().songTitle(), tracks[i]);
-        QCOMPARE(tp.media->playState(), int(MediaPlayer::Playing));
+        QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
     }
     QVERIFY(waitFor([&] { return isStopped(tp.media); }));
     tp.timers->advance(3000);
     QCOMPARE(playlist(f)->selectedIndex(), 2);
     QCOMPARE(tp.media->url(), tracks[2]);
-    QCOMPARE(tp.media->playState(), int(MediaPlayer::Stopped));
+    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Stopped);
 }
 
 void TransportTest::shuffleWithOneEntryPlaysItAgain()
@@ -166,7 +166,7 @@ void TransportTest::shuffleWithOneEntryPlaysItAgain()
     for (int round = 0; round < 2; ++round) {
         QVERIFY(waitFor([&] { return isStopped(tp.media); }));
         tp.timers->advance(1000);
-        QCOMPARE(tp.media->playState(), int(MediaPlayer::Playing));
+        QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
         QCOMPARE(tp.media->url(), tracks[0]);
         QCOMPARE(playlist(f)->selectedIndex(), 0);
         QCOMPARE(f.model().songTitle(), tracks[0]);
@@ -187,7 +187,7 @@ void TransportTest::nextOnTheLastAndBackOnTheFirst()
     press(f, "Command21"); // past the last: nothing changes, the file plays on
     QCOMPARE(playlist(f)->selectedIndex(), 1);
     QCOMPARE(tp.media->url(), tracks[1]);
-    QCOMPARE(tp.media->playState(), int(MediaPlayer::Playing));
+    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
     QVERIFY(tp.media->currentPosition() > 0.3);
 
     press(f, "Command12");
@@ -197,7 +197,7 @@ void TransportTest::nextOnTheLastAndBackOnTheFirst()
     QCOMPARE(playlist(f)->selectedIndex(), -1);
     QCOMPARE(tp.media->url(), QString());
     QCOMPARE(f.model().songTitle(), QString());
-    QCOMPARE(tp.media->playState(), int(MediaPlayer::Undefined));
+    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Undefined);
     // Silence is not "stopped": neither mode step starts anything.
     tp.timers->advance(2000);
     QCOMPARE(tp.media->url(), QString());
@@ -207,7 +207,7 @@ void TransportTest::nextOnTheLastAndBackOnTheFirst()
     press(f, "Command21");
     QCOMPARE(playlist(f)->selectedIndex(), 0);
     QCOMPARE(tp.media->url(), tracks[0]);
-    QCOMPARE(tp.media->playState(), int(MediaPlayer::Playing));
+    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
 }
 
 void TransportTest::pauseThenPlayResumesAtTheRoundedSecond()
@@ -223,7 +223,7 @@ void TransportTest::pauseThenPlayResumesAtTheRoundedSecond()
     tp.media->setCurrentPosition(83.6);
     QVERIFY(qAbs(firstPlayedPosition(tp.media, 83.6) - 83.6) < 0.5);
     press(f, "Command24");
-    QCOMPARE(tp.media->playState(), int(MediaPlayer::Paused));
+    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Paused);
     tp.media->setCurrentPosition(83.6);
     QTest::qWait(300);
     tp.timers->advance(25);
@@ -236,7 +236,7 @@ void TransportTest::pauseThenPlayResumesAtTheRoundedSecond()
     QCOMPARE(tp.media->url(), tracks[0]);
     const double resumed = firstPlayedPosition(tp.media, 84.0);
     QVERIFY2(resumed >= 84.0 && resumed < 84.6, qPrintable(QString::number(resumed)));
-    QCOMPARE(tp.media->playState(), int(MediaPlayer::Playing));
+    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
 }
 
 void TransportTest::stopThenPlayStartsFromTheBeginning()
@@ -256,7 +256,7 @@ void TransportTest::stopThenPlayStartsFromTheBeginning()
     const int mixerChecksBefore = tp.mixer->opened;
 
     press(f, "Command22");
-    QCOMPARE(tp.media->playState(), int(MediaPlayer::Paused));
+    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Paused);
     QVERIFY(!tp.media->enabled());
     QCOMPARE(slider(f, "TimeSlider")->value(), 0);
     QCOMPARE(tp.media->currentPosition(), 0.0);
@@ -269,7 +269,7 @@ void TransportTest::stopThenPlayStartsFromTheBeginning()
     QVERIFY(tp.dialogs->messages.isEmpty());
     // Paused, not stopped: the continuous step leaves it.
     tp.timers->advance(2000);
-    QCOMPARE(tp.media->playState(), int(MediaPlayer::Paused));
+    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Paused);
 
     press(f, "Command23");
     const double started = firstPlayedPosition(tp.media, 0.0);
@@ -307,7 +307,7 @@ void TransportTest::playAndPauseWithNothingToPlay()
     tp.media->setUrl(tone);
     f.model().setSongTitle(tone);
     press(f, "Command24");
-    QCOMPARE(tp.media->playState(), int(MediaPlayer::Playing));
+    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
 }
 
 void TransportTest::modeButtons_data()

@@ -167,7 +167,7 @@ void SearchPanelTest::doubleClickPlaysOnTheSecondPlayer()
     QCOMPARE(w.status(), path);
     QVERIFY(w.find<QLabel>("Label26")->styleSheet().contains(QStringLiteral("#ffff00")));
     QCOMPARE(w.tp.media->enabled(), false);
-    QCOMPARE(w.tp.media->playState(), int(MediaPlayer::Paused));
+    QCOMPARE(w.tp.media->playState(), MediaPlayer::PlayState::Paused);
     TimerTable &timers = w.form->timers();
     QVERIFY(!timers.isEnabled(QStringLiteral("Timer11")) && !timers.isEnabled(QStringLiteral("Timer16")));
     QVERIFY(timers.isEnabled(QStringLiteral("Timer21")) && timers.isEnabled(QStringLiteral("Timer23")));
@@ -203,7 +203,7 @@ void SearchPanelTest::stopGivesTheJukeboxItsFileBack()
     w.playFoundFile();
     const int addedBefore = w.tp.tray->added;
     w.click("Command43");
-    QCOMPARE(w.second()->playState(), int(MediaPlayer::Stopped));
+    QCOMPARE(w.second()->playState(), MediaPlayer::PlayState::Stopped);
     QCOMPARE(w.form->model().songTitle(), w.tp.path(QStringLiteral("jukebox.wav")));
     QCOMPARE(w.tp.media->url(), w.tp.path(QStringLiteral("jukebox.wav")));
     QCOMPARE(w.tp.tray->added, addedBefore + 1);
@@ -225,13 +225,13 @@ void SearchPanelTest::exitWhilePlaying()
     w.playFoundFile();
     w.tp.mixer->available = mixer;
     w.click("Command40");
-    QCOMPARE(w.second()->playState(), int(MediaPlayer::Stopped));
+    QCOMPARE(w.second()->playState(), MediaPlayer::PlayState::Stopped);
     QCOMPARE(w.status(), QString());
     QCOMPARE(w.panel()->isVisible(), !mixer);
     QCOMPARE(w.tp.dialogs->texts(), mixer ? QStringList() : QStringList{"Mixer can not open."});
     // The jukebox is not restarted.
     QCOMPARE(w.tp.media->enabled(), false);
-    QVERIFY(w.tp.media->playState() != MediaPlayer::Playing);
+    QVERIFY(w.tp.media->playState() != MediaPlayer::PlayState::Playing);
 }
 
 void SearchPanelTest::headerClicksSortAndSurviveANewSearch()
@@ -242,7 +242,7 @@ void SearchPanelTest::headerClicksSortAndSurviveANewSearch()
     QCOMPARE(w.list()->model()->index(0, 0).data().toString(), QStringLiteral("b.wav"));
     QVERIFY(w.list()->header()->isSortIndicatorShown());
     QCOMPARE(w.list()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
-    QCOMPARE(w.tp.media->playState(), int(MediaPlayer::Paused));
+    QCOMPARE(w.tp.media->playState(), MediaPlayer::PlayState::Paused);
 
     QVERIFY(TestMedia::writeWav(w.drive.filePath(QStringLiteral("c.wav")), 1));
     w.searchFor("wav");

@@ -263,7 +263,7 @@ void ClockKeypadTest::enter()
     QCOMPARE(c.row("MorphDisplay7", "MorphDisplay9", "MorphDisplay11", "MorphDisplay12"), row);
     QCOMPARE(c.text(QStringLiteral("Label1")), month);
     QVERIFY(c.visible(QStringLiteral("Picture5")));
-    QCOMPARE(c.tp.wmp1->playState(), int(MediaPlayer::Stopped));
+    QCOMPARE(c.tp.wmp1->playState(), MediaPlayer::PlayState::Stopped);
     // The entry itself stays as typed.
     QCOMPARE(c.text(QStringLiteral("AlarmSetting")), first + last);
 }

@@ -38,7 +38,7 @@ void KeypadControllerTest::keyPressGrowsTheEntryAndPlaysItsSound()
     QCOMPARE(r.view.entryFocused, 1);
     QVERIFY(!r.media.enabled());
     QCOMPARE(r.wmp1.url(), ProgramFolder::file(QStringLiteral("\\5.wav")));
-    QCOMPARE(r.wmp1.playState(), int(MediaPlayer::Playing));
+    QCOMPARE(r.wmp1.playState(), MediaPlayer::PlayState::Playing);
 
     QSignalSpy changes(&r.state, &CircuitsState::alarmSettingChanged);
     r.keys(QStringLiteral("0"));
@@ -138,7 +138,7 @@ void KeypadControllerTest::enter()
     QCOMPARE(r.row(Row::Destination), row);
     QCOMPARE(r.state.month(Row::Destination), month);
     QVERIFY(r.view.entryLamp);
-    QCOMPARE(r.wmp1.playState(), int(MediaPlayer::Stopped));
+    QCOMPARE(r.wmp1.playState(), MediaPlayer::PlayState::Stopped);
     QCOMPARE(r.state.alarmSetting(), first + last); // the entry stays as typed
 }
 

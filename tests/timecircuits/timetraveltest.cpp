@@ -200,12 +200,12 @@ void TimeTravelTest::incompleteEntryOnlyStopsTheSoundAndHidesTheAlbumArt()
     c.advance(1000);
     c.keys(keys);
     c.tp.wmp1->setUrl(c.tp.path(QStringLiteral("delacc.mp3")));
-    QVERIFY(waitFor([&] { return c.tp.wmp1->playState() == MediaPlayer::Playing; }));
+    QVERIFY(waitFor([&] { return c.tp.wmp1->playState() == MediaPlayer::PlayState::Playing; }));
     c.click(QStringLiteral("Command3"));
     QVERIFY(c.tp.dialogs->messages.isEmpty());
     QVERIFY(!c.visible(QStringLiteral("Frame6")));
     QVERIFY(!c.timer("Timer4"));
-    QCOMPARE(c.tp.wmp1->playState(), int(MediaPlayer::Stopped));
+    QCOMPARE(c.tp.wmp1->playState(), MediaPlayer::PlayState::Stopped);
 }
 
 QTEST_MAIN(TimeTravelTest)

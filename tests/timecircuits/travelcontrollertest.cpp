@@ -53,7 +53,7 @@ void TravelControllerTest::wholeTrip()
     QCOMPARE(r.dialogs.messages.last().buttons, Dialogs::Buttons::YesNo);
     QCOMPARE(r.view.albumArtHidden, 1);
     QCOMPARE(r.wmp1.url(), ProgramFolder::file(QStringLiteral("\\delacc.mp3")));
-    QCOMPARE(r.wmp1.playState(), int(MediaPlayer::Playing));
+    QCOMPARE(r.wmp1.playState(), MediaPlayer::PlayState::Playing);
     for (const char *on : {"Timer1", "Timer2", "Timer3", "Timer4", "Timer5"})
         QVERIFY2(r.timer(on), on);
     QVERIFY(!r.timer("Timer6"));
@@ -144,7 +144,7 @@ void TravelControllerTest::incompleteEntryOnlyStopsTheSoundAndHidesTheAlbumArt()
     r.travel.travelClick();
     QVERIFY(r.dialogs.messages.isEmpty());
     QCOMPARE(r.view.albumArtHidden, 1);
-    QCOMPARE(r.wmp1.playState(), int(MediaPlayer::Stopped));
+    QCOMPARE(r.wmp1.playState(), MediaPlayer::PlayState::Stopped);
     QVERIFY(!r.timer("Timer4"));
     // The start operation checks the entry too.
     r.travel.start();

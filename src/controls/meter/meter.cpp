@@ -2,7 +2,7 @@
 
 #include "capture/waveinrecorder.h"
 #include "controls/meter/meterdials.h"
-#include "controls/morphdisplay/systemcolour.h"
+#include "controls/common/systemcolour.h"
 #include "platform/capturedevice.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "controls/meter/meterdials.h"
 
-#include "controls/morphdisplay/systemcolour.h"
+#include "controls/common/systemcolour.h"
 
 #include <QFont>
 #include <QLinearGradient>

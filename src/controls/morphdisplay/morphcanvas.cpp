@@ -1,7 +1,7 @@
 #include "controls/morphdisplay/morphcanvas.h"
 
 #include "controls/morphdisplay/gradientimage.h"
-#include "controls/morphdisplay/systemcolour.h"
+#include "controls/common/systemcolour.h"
 
 #include <QPainter>
 

@@ -58,10 +58,19 @@ bool MorphDisplay::writeProperty(const QString &name, const QString &text, QStri
             *error = QStringLiteral("unknown property \"%1\"").arg(name);
         return false;
     }
-    if (!MorphProperties::parse(*p, text, s_, error))
+    MorphSettings next = s_;
+    if (!MorphProperties::parse(*p, text, next, error))
         return false;
-    afterWrite(*p);
+    store(*p, std::move(next));
     return true;
+}
+
+void MorphDisplay::store(const MorphProperty &property, MorphSettings next)
+{
+    if (property.write != MorphWrite::Theme && MorphProperties::same(property, next, s_))
+        return;
+    s_ = std::move(next);
+    afterWrite(property);
 }
 
 QString MorphDisplay::readProperty(const QString &name, bool *known) const

@@ -14,8 +14,9 @@
 // The seven-segment read-out of the time circuits and the speed display. It draws into a
 // surface of its own logical size (what the host's design calls its size, in pixels) and
 // shows that surface scaled to whatever rectangle the widget is given. Every property
-// write stores the value as given and repaints what it affects; nothing is range-checked,
-// but no value makes it read or write outside its own tables.
+// write stores the value as given and repaints what it affects; a write of the value
+// already held does nothing at all (a Theme write still applies its preset). Nothing is
+// range-checked, but no value makes it read or write outside its own tables.
 //
 // A host sites an instance by loading its stored settings and then giving it its size:
 //     display->loadSettings(stored);
@@ -145,7 +146,7 @@ public:
     QSize sizeHint() const override { return logicalSize(); }
 
 Q_SIGNALS:
-    // A persisted property was written (Value and ThousandsSeparator after the drawing).
+    // A persisted property changed (Value and ThousandsSeparator after the drawing).
     void propertyChanged(const QString &name);
     // The logical size changed, by the host or by a theme.
     void logicalSizeChanged(QSize size);
@@ -157,15 +158,19 @@ private:
     template <typename T>
     void write(T MorphSettings::*field, T v)
     {
-        s_.*field = std::move(v);
         for (const MorphProperty &p : MorphProperties::all()) {
             if (std::holds_alternative<T MorphSettings::*>(p.field)
                 && std::get<T MorphSettings::*>(p.field) == field) {
-                afterWrite(p);
+                MorphSettings next = s_;
+                next.*field = std::move(v);
+                store(p, std::move(next));
                 return;
             }
         }
     }
+    // Takes the written settings and sets off what the property's write does; a write
+    // that changes nothing returns at once, except a preset, which is applied every time.
+    void store(const MorphProperty &property, MorphSettings next);
     void afterWrite(const MorphProperty &property);
     void applyTheme();
     void resizeSurface(QSize size);

@@ -1,9 +1,10 @@
 #include "controls/morphdisplay/morphproperties.h"
 
+#include "controls/common/propertytext.h"
+
 #include <array>
 #include <charconv>
 #include <cstring>
-#include <limits>
 #include <optional>
 
 namespace {
@@ -60,31 +61,11 @@ const std::array<MorphProperty, 45> kProperties{{
     {"YOffsetExp", T::Int32, W::Rebuild, &S::yOffsetExp},
 }};
 
-// A whole number, decimal within [min, max] or 0x hex of at most `bits` bits taken as
-// the two's complement pattern of the field.
-std::optional<qint64> readWhole(const QString &text, qint64 min, qint64 max, int bits)
-{
-    const QString t = text.trimmed();
-    bool ok = false;
-    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
-        const quint64 v = t.mid(2).toULongLong(&ok, 16);
-        if (!ok || t.size() == 2 || v >> bits != 0)
-            return std::nullopt;
-        if (min < 0 && (v >> (bits - 1)) != 0)
-            return qint64(v) - (qint64(1) << bits);
-        return qint64(v);
-    }
-    const qint64 v = t.toLongLong(&ok, 10);
-    if (!ok || v < min || v > max)
-        return std::nullopt;
-    return v;
-}
-
 std::optional<float> readFloat(const QString &text)
 {
     QByteArray t = text.trimmed().toLatin1();
     if (t.startsWith("0x") || t.startsWith("0X")) {
-        const auto v = readWhole(text, 0, 0, 32);
+        const auto v = PropertyText::readWhole(text, 0, 0, 32);
         return v ? std::optional<float>(float(quint32(*v))) : std::nullopt;
     }
     if (t.startsWith('+'))
@@ -106,25 +87,25 @@ std::optional<bool> readBool(const QString &text)
     return std::nullopt;
 }
 
-QString expected(MorphType type)
+const char *expected(MorphType type)
 {
     switch (type) {
     case T::Float:
-        return QStringLiteral("a number");
+        return "a number";
     case T::Colour:
-        return QStringLiteral("a colour, decimal or 0x-hex, 32 bits");
+        return PropertyText::kExpectColour;
     case T::Bool:
-        return QStringLiteral("0, 1, false or true");
+        return "0, 1, false or true";
     case T::Int16:
-        return QStringLiteral("a whole number of 16 bits");
+        return PropertyText::kExpectInt16;
     case T::Int32:
     case T::Enum:
-        return QStringLiteral("a whole number of 32 bits");
+        return PropertyText::kExpectInt32;
     case T::Text:
     case T::Picture:
         break;
     }
-    return QStringLiteral("a value");
+    return "a value";
 }
 
 } // namespace
@@ -145,8 +126,6 @@ const MorphProperty *MorphProperties::find(QStringView name)
 bool MorphProperties::parse(const MorphProperty &property, const QString &text,
                             MorphSettings &into, QString *error)
 {
-    constexpr qint64 i32min = std::numeric_limits<qint32>::min();
-    constexpr qint64 i32max = std::numeric_limits<qint32>::max();
     bool ok = true;
     QString why;
     switch (property.type) {
@@ -157,8 +136,8 @@ bool MorphProperties::parse(const MorphProperty &property, const QString &text,
             ok = false;
         break;
     case T::Colour:
-        if (const auto v = readWhole(text, i32min, std::numeric_limits<quint32>::max(), 32))
-            into.*std::get<quint32 S::*>(property.field) = quint32(*v);
+        if (const auto v = PropertyText::readColour(text))
+            into.*std::get<quint32 S::*>(property.field) = *v;
         else
             ok = false;
         break;
@@ -169,16 +148,15 @@ bool MorphProperties::parse(const MorphProperty &property, const QString &text,
             ok = false;
         break;
     case T::Int16:
-        if (const auto v = readWhole(text, std::numeric_limits<qint16>::min(),
-                                     std::numeric_limits<qint16>::max(), 16))
-            into.*std::get<qint16 S::*>(property.field) = qint16(*v);
+        if (const auto v = PropertyText::readInt16(text))
+            into.*std::get<qint16 S::*>(property.field) = *v;
         else
             ok = false;
         break;
     case T::Int32:
     case T::Enum:
-        if (const auto v = readWhole(text, i32min, i32max, 32))
-            into.*std::get<qint32 S::*>(property.field) = qint32(*v);
+        if (const auto v = PropertyText::readInt32(text))
+            into.*std::get<qint32 S::*>(property.field) = *v;
         else
             ok = false;
         break;
@@ -195,9 +173,7 @@ bool MorphProperties::parse(const MorphProperty &property, const QString &text,
     }
     }
     if (!ok && error) {
-        *error = why.isEmpty() ? QStringLiteral("cannot read \"%1\" as %2 for %3")
-                                     .arg(text, expected(property.type),
-                                          QLatin1String(property.name))
+        *error = why.isEmpty() ? PropertyText::cannotRead(text, expected(property.type), property.name)
                                : QStringLiteral("%1 for %2").arg(why, QLatin1String(property.name));
     }
     return ok;
@@ -213,10 +189,7 @@ QString MorphProperties::format(const MorphProperty &property, const MorphSettin
         return ec == std::errc() ? QString::fromLatin1(buffer, end - buffer) : QString();
     }
     case T::Colour:
-        return QStringLiteral("0x")
-            + QString::number(from.*std::get<quint32 S::*>(property.field), 16)
-                  .rightJustified(8, QLatin1Char('0'))
-                  .toUpper();
+        return PropertyText::formatColour(from.*std::get<quint32 S::*>(property.field));
     case T::Bool:
         return from.*std::get<bool S::*>(property.field) ? QStringLiteral("true")
                                                          : QStringLiteral("false");
@@ -236,13 +209,19 @@ QString MorphProperties::format(const MorphProperty &property, const MorphSettin
 bool MorphProperties::isDefault(const MorphProperty &property, const MorphSettings &settings)
 {
     static const MorphSettings defaults;
+    return same(property, settings, defaults);
+}
+
+bool MorphProperties::same(const MorphProperty &property, const MorphSettings &a,
+                           const MorphSettings &b)
+{
     return std::visit(
         [&](auto field) {
             if constexpr (std::is_same_v<decltype(field), float S::*>) {
-                // Compared bit for bit, so that a NaN written in is saved too.
-                return std::memcmp(&(settings.*field), &(defaults.*field), sizeof(float)) == 0;
+                // Bit for bit, so that a NaN written in is saved too and -0 is not 0.
+                return std::memcmp(&(a.*field), &(b.*field), sizeof(float)) == 0;
             } else {
-                return settings.*field == defaults.*field;
+                return a.*field == b.*field;
             }
         },
         property.field);

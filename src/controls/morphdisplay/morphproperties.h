@@ -63,4 +63,6 @@ public:
                       QString *error = nullptr);
     static QString format(const MorphProperty &property, const MorphSettings &from);
     static bool isDefault(const MorphProperty &property, const MorphSettings &settings);
+    // Whether the property holds the same value in both; floats bit for bit.
+    static bool same(const MorphProperty &property, const MorphSettings &a, const MorphSettings &b);
 };

@@ -1,6 +1,6 @@
 #include "controls/morphdisplay/morphrenderer.h"
 
-#include "controls/morphdisplay/systemcolour.h"
+#include "controls/common/systemcolour.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "controls/slider/dashboardsliders.h"
 
+#include "controls/common/pngbytes.h"
 #include "controls/slider/slider.h"
 
-#include <QBuffer>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -85,25 +85,16 @@ QImage knob(QSize size, BarLook look)
     return image;
 }
 
-QByteArray png(const QImage &picture)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
-}
-
 // Saved settings shared by both dashboard sliders: horizontal on black.
 SliderProperties savedSettings(const QImage &progress, QSize barSize, qint32 value)
 {
     return {
         {QStringLiteral("PictureBack"), QByteArray()},
         {QStringLiteral("MouseIcon"), QByteArray()},
-        {QStringLiteral("PictureProgress"), progress.isNull() ? QByteArray() : png(progress)},
-        {QStringLiteral("Bar"), png(knob(barSize, BarLook::Normal))},
-        {QStringLiteral("BarOver"), png(knob(barSize, BarLook::Hover))},
-        {QStringLiteral("BarDown"), png(knob(barSize, BarLook::Pressed))},
+        {QStringLiteral("PictureProgress"), PngBytes::fromImage(progress)},
+        {QStringLiteral("Bar"), PngBytes::fromImage(knob(barSize, BarLook::Normal))},
+        {QStringLiteral("BarOver"), PngBytes::fromImage(knob(barSize, BarLook::Hover))},
+        {QStringLiteral("BarDown"), PngBytes::fromImage(knob(barSize, BarLook::Pressed))},
         {QStringLiteral("BackColor"), QVariant::fromValue<quint32>(0x000000)},
         {QStringLiteral("Min"), 0},
         {QStringLiteral("Value"), value},

@@ -1,13 +1,16 @@
 #include "controls/slider/slider.h"
 
+#include "controls/common/pngbytes.h"
+#include "controls/common/systemcolour.h"
+
 #include <QApplication>
-#include <QBuffer>
 #include <QCursor>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <algorithm>
 #include <limits>
 
 using SliderMath::Orientation;
@@ -53,17 +56,6 @@ void copyPart(QPainter &painter, QPoint dest, const QImage &image, const QRect &
     painter.drawImage(dest + (available.topLeft() - part.topLeft()), image, available);
 }
 
-QByteArray pngBytes(const QImage &picture)
-{
-    if (picture.isNull())
-        return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
-}
-
 } // namespace
 
 Slider::Slider(QWidget *parent)
@@ -81,18 +73,22 @@ Slider::Slider(QWidget *parent)
 
 void Slider::setMin(qint32 min)
 {
-    if (value_ < min)
-        value_ = min;
+    const qint32 value = std::max(value_, min);
+    if (min == min_ && value == value_)
+        return;
     min_ = min;
-    Redraw(BarLook::Normal, Recompute::Yes);
+    value_ = value;
+    rangeOrValueChanged();
 }
 
 void Slider::setMax(qint32 max)
 {
-    if (max < value_)
-        value_ = max;
+    const qint32 value = std::min(value_, max);
+    if (max == max_ && value == value_)
+        return;
     max_ = max;
-    Redraw(BarLook::Normal, Recompute::Yes);
+    value_ = value;
+    rangeOrValueChanged();
 }
 
 void Slider::setValue(qint32 value)
@@ -102,9 +98,14 @@ void Slider::setValue(qint32 value)
 
 void Slider::writeValue(qint64 value)
 {
-    if (value < min_ || value > max_ || pressed_)
+    if (value < min_ || value > max_ || pressed_ || value == value_)
         return;
     value_ = static_cast<qint32>(value);
+    rangeOrValueChanged();
+}
+
+void Slider::rangeOrValueChanged()
+{
     Redraw(BarLook::Normal, Recompute::Yes);
 }
 
@@ -249,19 +250,7 @@ void Slider::resizeSurfaces()
 
 QColor Slider::resolvedColor(OleColor color) const
 {
-    if (!(color & 0x80000000u))
-        return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-    // System colours by index; the desktop palette stands in for the system's scheme.
-    switch (color & 0xFF) {
-    case 0x05: return palette().color(QPalette::Base);            // window background
-    case 0x08: return palette().color(QPalette::Text);            // window text
-    case 0x0D: return palette().color(QPalette::Highlight);
-    case 0x0E: return palette().color(QPalette::HighlightedText);
-    case 0x10: return palette().color(QPalette::Dark);            // button shadow
-    case 0x12: return palette().color(QPalette::ButtonText);
-    case 0x14: return palette().color(QPalette::Light);           // button highlight
-    default: return palette().color(QPalette::Button);            // button face
-    }
+    return QColor(SystemColour::translate(color, palette()));
 }
 
 QImage Slider::render(const Surface &surface, const QColor &background) const
@@ -429,12 +418,12 @@ void Slider::changeEvent(QEvent *event)
 SliderProperties Slider::saveProperties() const
 {
     SliderProperties saved;
-    saved.append({QStringLiteral("PictureBack"), pngBytes(back_.picture)});
-    saved.append({QStringLiteral("MouseIcon"), pngBytes(mouseIcon_)});
-    saved.append({QStringLiteral("PictureProgress"), pngBytes(progress_.picture)});
-    saved.append({QStringLiteral("Bar"), pngBytes(bar_.picture)});
-    saved.append({QStringLiteral("BarOver"), pngBytes(barOver_.picture)});
-    saved.append({QStringLiteral("BarDown"), pngBytes(barDown_.picture)});
+    saved.append({QStringLiteral("PictureBack"), PngBytes::fromImage(back_.picture)});
+    saved.append({QStringLiteral("MouseIcon"), PngBytes::fromImage(mouseIcon_)});
+    saved.append({QStringLiteral("PictureProgress"), PngBytes::fromImage(progress_.picture)});
+    saved.append({QStringLiteral("Bar"), PngBytes::fromImage(bar_.picture)});
+    saved.append({QStringLiteral("BarOver"), PngBytes::fromImage(barOver_.picture)});
+    saved.append({QStringLiteral("BarDown"), PngBytes::fromImage(barDown_.picture)});
     if (backColor_ != ButtonFace)
         saved.append({QStringLiteral("BackColor"), QVariant::fromValue<quint32>(backColor_)});
     saved.append({QStringLiteral("Min"), min_});
@@ -457,8 +446,7 @@ void Slider::restoreProperties(const SliderProperties &properties)
         return {};
     };
     const auto picture = [&find](const char *name) {
-        const QByteArray bytes = find(name).toByteArray();
-        return bytes.isEmpty() ? QImage() : QImage::fromData(bytes, "PNG");
+        return PngBytes::toImage(find(name).toByteArray());
     };
     // A missing or unreadable entry gives the default.
     const auto number = [&find](const char *name, qint64 fallback, qint64 low, qint64 high) {

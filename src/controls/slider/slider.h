@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/common/systemcolour.h"
 #include "controls/slider/slidermath.h"
 
 #include <QImage>
@@ -27,7 +28,8 @@ using SliderProperties = QList<SliderProperty>;
 // The control paints a logical surface at its own pixel size (setLogicalSize) and shows it
 // scaled to whatever rectangle the container gives the widget; pointer positions are mapped
 // back to logical pixels before anything else sees them. Setting Value from code never
-// raises change(), so a caller can follow a playing track without feedback.
+// raises change(), so a caller can follow a playing track without feedback. Min, Max and
+// Value writes that change nothing return at once, so a caller may write every tick.
 class Slider : public QWidget
 {
     Q_OBJECT
@@ -47,7 +49,7 @@ class Slider : public QWidget
 public:
     // Colour as 0x00BBGGRR; with the top bit set the low byte names a system colour.
     using OleColor = quint32;
-    static constexpr OleColor ButtonFace = 0x8000000F;
+    static constexpr OleColor ButtonFace = SystemColour::ButtonFace;
 
     // Button and Shift arguments of the mouse signals are bit sets of these.
     static constexpr int LeftButton = 1;
@@ -137,6 +139,8 @@ private:
     };
 
     void Redraw(BarLook look, Recompute recompute);
+    // The one place where a new range or value reaches the look.
+    void rangeOrValueChanged();
     void UpdateValueFromBar();
     void resizeSurfaces();
     void applyPosition(qint32 position, SizeSwap swap);

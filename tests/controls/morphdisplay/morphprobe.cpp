@@ -1,6 +1,6 @@
 #include "morphprobe.h"
 
-#include "controls/morphdisplay/systemcolour.h"
+#include "controls/common/systemcolour.h"
 
 namespace {
 

@@ -92,6 +92,21 @@ QPoint at(int x)
     return QPoint(x, Mid);
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 QList<int> changes(const QSignalSpy &spy)
 {
     QList<int> values;
@@ -178,6 +193,25 @@ private Q_SLOTS:
         QCOMPARE(s->min(), 40);
         QCOMPARE(s->max(), 30); // nothing checks min against max
         QCOMPARE(spy.count(), 0);
+    }
+
+    void unchangedWritesDoNotRepaint()
+    {
+        auto s = makeFixture(30);
+        s->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+        PaintCounter painted;
+        s->installEventFilter(&painted);
+        QCoreApplication::processEvents();
+        painted.count = 0;
+        s->setValue(30);
+        s->setMin(0);
+        s->setMax(100);
+        QCoreApplication::processEvents();
+        QCOMPARE(painted.count, 0);
+        s->setValue(31);
+        QTRY_VERIFY(painted.count > 0);
+        QCOMPARE(row(*s), track(31));
     }
 
     void largeChangeWrite_data()

@@ -48,4 +48,4 @@ private Q_SLOTS:
 };
 
 QTEST_APPLESS_MAIN(Id3v1BlockTest)
-#include "platform_id3v1block_test.moc"
+#include "id3v1blocktest.moc"

@@ -28,7 +28,7 @@ Stored without(Stored stored, const QString &name)
 
 } // namespace
 
-class TestMorphSettings : public QObject
+class MorphSettingsTest : public QObject
 {
     Q_OBJECT
 
@@ -288,5 +288,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMorphSettings)
-#include "tst_morphsettings.moc"
+QTEST_MAIN(MorphSettingsTest)
+#include "morphsettingstest.moc"

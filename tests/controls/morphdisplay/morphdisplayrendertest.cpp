@@ -23,7 +23,7 @@ Run render(const QStringList &args)
 
 } // namespace
 
-class TestMorphDisplayRender : public QObject
+class MorphDisplayRenderTest : public QObject
 {
     Q_OBJECT
 
@@ -87,5 +87,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMorphDisplayRender)
-#include "tst_morphdisplayrender.moc"
+QTEST_GUILESS_MAIN(MorphDisplayRenderTest)
+#include "morphdisplayrendertest.moc"

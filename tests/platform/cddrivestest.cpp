@@ -73,7 +73,7 @@ QByteArray stderrOf(Run run)
 
 } // namespace
 
-class PlatformCdTest : public QObject
+class CdDrivesTest : public QObject
 {
     Q_OBJECT
 
@@ -194,5 +194,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(PlatformCdTest)
-#include "platform_cd_test.moc"
+QTEST_GUILESS_MAIN(CdDrivesTest)
+#include "cddrivestest.moc"

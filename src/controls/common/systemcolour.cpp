@@ -1,4 +1,4 @@
-#include "controls/morphdisplay/systemcolour.h"
+#include "controls/common/systemcolour.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -55,11 +55,18 @@ constexpr std::array<SystemEntry, 31> kSystemColours{{
 
 QRgb SystemColour::translate(quint32 stored)
 {
+    if (!(stored & kSystemBit) || !qGuiApp)
+        return translate(stored, QPalette());
+    return translate(stored, QGuiApplication::palette());
+}
+
+QRgb SystemColour::translate(quint32 stored, const QPalette &palette)
+{
     if (!(stored & kSystemBit))
         return qRgb(int(stored & 0xFF), int((stored >> 8) & 0xFF), int((stored >> 16) & 0xFF));
     const quint32 index = stored & ~kSystemBit;
     if (index >= kSystemColours.size() || !qGuiApp)
         return qRgb(0xFF, 0xFF, 0xFF);
     const SystemEntry e = kSystemColours[index];
-    return QGuiApplication::palette().color(e.group, e.role).rgb();
+    return palette.color(e.group, e.role).rgb();
 }

@@ -33,4 +33,4 @@ void StateFolderTest::buildTreeKeepsStateInTheUsersFolder()
 }
 
 QTEST_GUILESS_MAIN(StateFolderTest)
-#include "platform_statefolder_test.moc"
+#include "statefoldertest.moc"

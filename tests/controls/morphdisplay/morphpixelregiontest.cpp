@@ -23,7 +23,7 @@ const QRect kAll(-100, -100, 300, 300);
 
 } // namespace
 
-class TestMorphPixelRegion : public QObject
+class MorphPixelRegionTest : public QObject
 {
     Q_OBJECT
 
@@ -109,5 +109,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestMorphPixelRegion)
-#include "tst_morphpixelregion.moc"
+QTEST_APPLESS_MAIN(MorphPixelRegionTest)
+#include "morphpixelregiontest.moc"

@@ -189,4 +189,4 @@ void GstDeckPlayerTest::pauseResumeAndSeek()
 }
 
 QTEST_MAIN(GstDeckPlayerTest)
-#include "platform_gstdeckplayer_test.moc"
+#include "gstdeckplayertest.moc"

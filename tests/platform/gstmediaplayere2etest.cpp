@@ -6,7 +6,7 @@
 #include <QTest>
 
 
-class TestGstMediaPlayerEndToEnd : public QObject
+class GstMediaPlayerEndToEndTest : public QObject
 {
     Q_OBJECT
 
@@ -38,7 +38,7 @@ private Q_SLOTS:
         QTest::qWait(500);
         const int playing = recorder.takePeak();
         QVERIFY2(playing > 8000, qPrintable(QString::number(playing)));
-        QCOMPARE(player.playState(), int(MediaPlayer::Playing));
+        QCOMPARE(player.playState(), MediaPlayer::PlayState::Playing);
 
         player.stop();
         QTest::qWait(700);
@@ -49,5 +49,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGstMediaPlayerEndToEnd)
-#include "platform_gstmediaplayer_e2e_test.moc"
+QTEST_GUILESS_MAIN(GstMediaPlayerEndToEndTest)
+#include "gstmediaplayere2etest.moc"

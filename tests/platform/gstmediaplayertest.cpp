@@ -43,7 +43,7 @@ qint64 liveHeapBytes()
 
 } // namespace
 
-class TestGstMediaPlayer : public QObject
+class GstMediaPlayerTest : public QObject
 {
     Q_OBJECT
 
@@ -66,7 +66,7 @@ private:
         QElapsedTimer clock;
         clock.start();
         double highest = 0;
-        while (player.playState() != MediaPlayer::Stopped && clock.elapsed() < timeoutMs) {
+        while (player.playState() != MediaPlayer::PlayState::Stopped && clock.elapsed() < timeoutMs) {
             const double position = player.currentPosition();
             if (position < highest - 0.05) {
                 qWarning("position ran back from %f to %f", highest, position);
@@ -96,13 +96,13 @@ private Q_SLOTS:
         auto player = makePlayer("fakesink");
         QCOMPARE(player->url(), QString());
         QCOMPARE(player->volume(), 50);
-        QVERIFY(player->playState() != MediaPlayer::Stopped);
-        QVERIFY(player->playState() != MediaPlayer::Playing);
+        QVERIFY(player->playState() != MediaPlayer::PlayState::Stopped);
+        QVERIFY(player->playState() != MediaPlayer::PlayState::Playing);
         QCOMPARE(player->duration(), 0.0);
         QCOMPARE(player->currentPosition(), 0.0);
         QVERIFY(player->enabled());
         player->play();
-        QCOMPARE(player->playState(), int(MediaPlayer::Undefined));
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Undefined);
     }
 
     void playsEachFormatToItsEnd_data()
@@ -131,14 +131,14 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         player->setUrl(path(file));
-        QCOMPARE(player->playState(), int(MediaPlayer::Playing));
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Playing);
         QTRY_VERIFY(player->duration() > 0);
         QVERIFY2(qAbs(player->duration() - kShort) < 0.15, qPrintable(QString::number(player->duration())));
         QTRY_VERIFY(player->currentPosition() > 0.2);
-        QCOMPARE(player->playState(), int(MediaPlayer::Playing));
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Playing);
 
         const double highest = followToEnd(*player, 10000);
-        QCOMPARE(player->playState(), int(MediaPlayer::Stopped));
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Stopped);
         QVERIFY2(highest > kShort - 0.4, qPrintable(QString::number(highest)));
         // Played in real time rather than failing early.
         QVERIFY2(clock.elapsed() > (kShort - 0.3) * 1000, qPrintable(QString::number(clock.elapsed())));
@@ -185,18 +185,18 @@ private Q_SLOTS:
         auto player = makePlayer(captureSink(raw, Pace::AsFastAsPossible));
 
         player->setUrl(file);
-        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), int(MediaPlayer::Stopped), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), MediaPlayer::PlayState::Stopped, 5000);
         QCOMPARE(player->url(), file);
         QCOMPARE(player->currentPosition(), 0.0);
         QCOMPARE(player->duration(), 0.0);
 
         // Trying again fails the same quiet way.
         player->play();
-        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), int(MediaPlayer::Stopped), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), MediaPlayer::PlayState::Stopped, 5000);
         player->pause();
-        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), int(MediaPlayer::Stopped), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), MediaPlayer::PlayState::Stopped, 5000);
         player->setCurrentPosition(1.0);
-        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), int(MediaPlayer::Stopped), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), MediaPlayer::PlayState::Stopped, 5000);
         QCOMPARE(readCapture(raw).peak(), 0);
     }
 
@@ -221,10 +221,10 @@ private Q_SLOTS:
         UiWatchdog watchdog(20, "a player given a FIFO or a device");
         auto player = makePlayer("fakesink sync=false");
         player->setUrl(file);
-        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), int(MediaPlayer::Stopped), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), MediaPlayer::PlayState::Stopped, 5000);
         QVERIFY(player->failed());
         player->play();
-        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), int(MediaPlayer::Stopped), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), MediaPlayer::PlayState::Stopped, 5000);
         // A real file afterwards still plays.
         player->setUrl(path("short.wav"));
         QVERIFY(!player->failed());
@@ -243,7 +243,7 @@ private Q_SLOTS:
         player->setUrl(name);
         QCOMPARE(player->url(), name);
         QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), int(MediaPlayer::Stopped), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), MediaPlayer::PlayState::Stopped, 5000);
         QVERIFY(!player->failed());
         player.reset();
         ::unlink(bytes.constData()); // a name the temporary folder's clean-up cannot spell
@@ -256,7 +256,7 @@ private Q_SLOTS:
         auto player = makePlayer("fakesink sync=false");
         const auto load = [&] {
             player->setUrl(path("blip.wav"));
-            QTRY_COMPARE_WITH_TIMEOUT(player->playState(), int(MediaPlayer::Stopped), 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(player->playState(), MediaPlayer::PlayState::Stopped, 5000);
         };
         for (int i = 0; i < 30; ++i)
             load();
@@ -277,19 +277,19 @@ private Q_SLOTS:
         player->setUrl(path("long.wav"));
         QTRY_VERIFY(player->currentPosition() > 0.5);
         player->pause();
-        QCOMPARE(player->playState(), int(MediaPlayer::Paused));
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Paused);
         const double paused = player->currentPosition();
         QVERIFY(paused > 0.5 && paused < 1.2);
         QTest::qWait(600);
-        QCOMPARE(player->playState(), int(MediaPlayer::Paused));
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Paused);
         QVERIFY2(qAbs(player->currentPosition() - paused) < 0.05,
                  qPrintable(QString::number(player->currentPosition())));
 
         player->play();
-        QCOMPARE(player->playState(), int(MediaPlayer::Playing));
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Playing);
         QTRY_VERIFY(player->currentPosition() > paused + 0.2);
         QVERIFY(followToEnd(*player, 5000) > kLong - 0.4);
-        QCOMPARE(player->playState(), int(MediaPlayer::Stopped));
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Stopped);
         // The whole file in real time plus the pause.
         QVERIFY2(clock.elapsed() > (kLong + 0.6 - 0.3) * 1000, qPrintable(QString::number(clock.elapsed())));
     }
@@ -324,18 +324,18 @@ private Q_SLOTS:
         QVERIFY2(qAbs(player->currentPosition() - target) < 0.05, qPrintable(QString::number(player->currentPosition())));
         if (when == "paused") {
             QTest::qWait(300);
-            QCOMPARE(player->playState(), int(MediaPlayer::Paused));
+            QCOMPARE(player->playState(), MediaPlayer::PlayState::Paused);
             QVERIFY2(qAbs(player->currentPosition() - target) < 0.02, qPrintable(QString::number(player->currentPosition())));
         }
         if (when == "stopped")
-            QCOMPARE(player->playState(), int(MediaPlayer::Stopped));
+            QCOMPARE(player->playState(), MediaPlayer::PlayState::Stopped);
         if (when == "paused" || when == "stopped") {
             clock.restart();
             player->play();
         }
         QTRY_VERIFY(player->currentPosition() > target + 0.1);
         QVERIFY(followToEnd(*player, 5000) > target);
-        QCOMPARE(player->playState(), int(MediaPlayer::Stopped));
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Stopped);
         const double remaining = kLong - target;
         QVERIFY2(clock.elapsed() > (remaining - 0.2) * 1000 && clock.elapsed() < (remaining + 0.5) * 1000,
                  qPrintable(QString::number(clock.elapsed())));
@@ -352,7 +352,24 @@ private Q_SLOTS:
         player->setUrl(path("long.wav"));
         QTRY_VERIFY(player->currentPosition() > 0.2);
         player->setCurrentPosition(30);
-        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), int(MediaPlayer::Stopped), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), MediaPlayer::PlayState::Stopped, 1000);
+    }
+
+    void readingChangesNothingUntilAPoll()
+    {
+        auto player = makePlayer("fakesink sync=false");
+        player->setUrl(path("short.wav"));
+        // No event loop runs, so the end waits in the queue: reads alone never take it in.
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 3000) {
+            QThread::msleep(50);
+            QCOMPARE(player->playState(), MediaPlayer::PlayState::Playing);
+            QVERIFY(!player->failed());
+        }
+        player->poll();
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Stopped);
+        QVERIFY(player->duration() > 0);
     }
 
     void playAfterEndOrStopStartsOver_data()
@@ -370,23 +387,23 @@ private Q_SLOTS:
         if (stopEarly) {
             QTRY_VERIFY(player->currentPosition() > 0.6);
             player->stop();
-            QCOMPARE(player->playState(), int(MediaPlayer::Stopped));
+            QCOMPARE(player->playState(), MediaPlayer::PlayState::Stopped);
             QCOMPARE(player->currentPosition(), 0.0);
             QTest::qWait(kShort * 1000);
-            QCOMPARE(player->playState(), int(MediaPlayer::Stopped));
+            QCOMPARE(player->playState(), MediaPlayer::PlayState::Stopped);
         } else {
             followToEnd(*player, 5000);
-            QCOMPARE(player->playState(), int(MediaPlayer::Stopped));
+            QCOMPARE(player->playState(), MediaPlayer::PlayState::Stopped);
         }
 
         QElapsedTimer clock;
         clock.start();
         player->play();
-        QCOMPARE(player->playState(), int(MediaPlayer::Playing));
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Playing);
         QTRY_VERIFY(player->currentPosition() > 0);
         QVERIFY2(player->currentPosition() < 0.5, qPrintable(QString::number(player->currentPosition())));
         followToEnd(*player, 5000);
-        QCOMPARE(player->playState(), int(MediaPlayer::Stopped));
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Stopped);
         QVERIFY2(clock.elapsed() > (kShort - 0.3) * 1000, qPrintable(QString::number(clock.elapsed())));
     }
 
@@ -399,7 +416,7 @@ private Q_SLOTS:
         player->setUrl("");
         QCOMPARE(player->url(), QString());
         // Not stopped: nothing is loaded, so nothing ended either.
-        QCOMPARE(player->playState(), int(MediaPlayer::Undefined));
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Undefined);
         QCOMPARE(player->currentPosition(), 0.0);
         QCOMPARE(player->duration(), 0.0);
         // The pipeline winds down off this thread; the capture is complete once it stops growing.
@@ -413,7 +430,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(complete(), 5000);
         player->play();
         QTest::qWait(500);
-        QCOMPARE(player->playState(), int(MediaPlayer::Undefined));
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Undefined);
         QCOMPARE(readCapture(raw).frames, heard);
         QVERIFY(readCapture(raw).seconds() < 1.5);
     }
@@ -438,7 +455,7 @@ private Q_SLOTS:
         QCOMPARE(player->url(), file);
         // The file was found and read, not just remembered.
         QTRY_VERIFY(player->duration() > kShort - 0.05);
-        QTRY_COMPARE(player->playState(), int(MediaPlayer::Stopped));
+        QTRY_COMPARE(player->playState(), MediaPlayer::PlayState::Stopped);
         QCOMPARE(player->url(), file);
     }
 
@@ -484,7 +501,7 @@ private Q_SLOTS:
         for (int i = 0; i < balances.size(); ++i)
             QCOMPARE(player->setBalance(balances[i]), accepted[i]);
         player->setUrl(path(file));
-        QTRY_COMPARE(player->playState(), int(MediaPlayer::Stopped));
+        QTRY_COMPARE(player->playState(), MediaPlayer::PlayState::Stopped);
         const Capture capture = readCapture(raw);
         QVERIFY(capture.seconds() > kShort - 0.05);
         const auto near = [](int actual, int expected) { return qAbs(actual - expected) <= expected / 50 + 2; };
@@ -498,12 +515,12 @@ private Q_SLOTS:
         auto player = makePlayer(captureSink(raw, Pace::AsFastAsPossible));
         player->setVolume(100);
         player->setUrl(path("short.wav"));
-        QTRY_COMPARE(player->playState(), int(MediaPlayer::Stopped));
+        QTRY_COMPARE(player->playState(), MediaPlayer::PlayState::Stopped);
         player->setVolume(50);
         for (const char *file : {"long.wav", "tone.mp3"}) {
             QFile::remove(raw);
             player->setUrl(path(file));
-            QTRY_COMPARE(player->playState(), int(MediaPlayer::Stopped));
+            QTRY_COMPARE(player->playState(), MediaPlayer::PlayState::Stopped);
             const Capture capture = readCapture(raw);
             QVERIFY2(qAbs(capture.peak() - 2048) < 200, qPrintable(QString::number(capture.peak())));
         }
@@ -518,7 +535,7 @@ private Q_SLOTS:
             auto player = makePlayer(captureSink(raw, Pace::AsFastAsPossible));
             player->setVolume(100);
             player->setUrl(path(files[i]));
-            QTRY_COMPARE_WITH_TIMEOUT(player->playState(), int(MediaPlayer::Stopped), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(player->playState(), MediaPlayer::PlayState::Stopped, 10000);
             peaks[i] = readCapture(raw).peak();
         }
         // Within 6 dB of the tone at half of full scale, and under full scale.
@@ -549,7 +566,7 @@ private Q_SLOTS:
         const double changedAt = player->currentPosition();
         player->setVolume(volume);
         QVERIFY(player->setBalance(balance));
-        QTRY_COMPARE(player->playState(), int(MediaPlayer::Stopped));
+        QTRY_COMPARE(player->playState(), MediaPlayer::PlayState::Stopped);
         const Capture before = readCapture(raw, 0, changedAt - 0.1);
         QVERIFY(before.peakLeft > 16000 && before.peakRight > 16000);
         const Capture after = readCapture(raw, changedAt + 0.25);
@@ -572,14 +589,14 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         player->setUrl(path("long.wav"));
-        QCOMPARE(player->playState(), int(MediaPlayer::Playing));
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Playing);
         QTRY_VERIFY(player->duration() > 0);
         QVERIFY(qAbs(player->duration() - kLong) < 0.05);
         followToEnd(*player, 5000);
-        QCOMPARE(player->playState(), int(MediaPlayer::Stopped));
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Stopped);
         QVERIFY2(clock.elapsed() > (kLong - 0.3) * 1000, qPrintable(QString::number(clock.elapsed())));
     }
 };
 
-QTEST_GUILESS_MAIN(TestGstMediaPlayer)
-#include "platform_gstmediaplayer_test.moc"
+QTEST_GUILESS_MAIN(GstMediaPlayerTest)
+#include "gstmediaplayertest.moc"

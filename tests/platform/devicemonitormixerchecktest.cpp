@@ -22,7 +22,7 @@ void onlyPulseProvider()
 
 } // namespace
 
-class PlatformDeviceMonitorMixerCheckTest : public QObject
+class DeviceMonitorMixerCheckTest : public QObject
 {
     Q_OBJECT
 
@@ -84,7 +84,7 @@ int main(int argc, char **argv)
 {
     // The tests move PULSE_SERVER about; keep the one the test run started with.
     qputenv("VANTREL_TEST_PULSE_SERVER", qgetenv("PULSE_SERVER"));
-    PlatformDeviceMonitorMixerCheckTest test;
+    DeviceMonitorMixerCheckTest test;
     return QTest::qExec(&test, argc, argv);
 }
-#include "platform_devicemonitormixercheck_test.moc"
+#include "devicemonitormixerchecktest.moc"

@@ -51,4 +51,4 @@ void TimerRunnerTest::tiesFireInQtsOrder()
 }
 
 QTEST_GUILESS_MAIN(TimerRunnerTest)
-#include "platform_timerrunner_test.moc"
+#include "timerrunnertest.moc"

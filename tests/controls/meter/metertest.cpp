@@ -42,7 +42,7 @@ std::unique_ptr<Meter> makeMeter(FakeCaptureDevice **device = nullptr)
 
 } // namespace
 
-class TestMeter : public QObject
+class MeterTest : public QObject
 {
     Q_OBJECT
 
@@ -319,5 +319,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMeter)
-#include "tst_meter.moc"
+QTEST_MAIN(MeterTest)
+#include "metertest.moc"

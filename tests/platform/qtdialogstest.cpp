@@ -32,7 +32,7 @@ void whenModal(std::function<void(QWidget *)> act)
 
 } // namespace
 
-class PlatformQtDialogsTest : public QObject
+class QtDialogsTest : public QObject
 {
     Q_OBJECT
 
@@ -173,5 +173,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(PlatformQtDialogsTest)
-#include "platform_qtdialogs_test.moc"
+QTEST_MAIN(QtDialogsTest)
+#include "qtdialogstest.moc"

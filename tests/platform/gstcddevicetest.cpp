@@ -19,7 +19,7 @@ QString describe(const GstCdDevice &cd) { return QStringLiteral("mode %1 track %
 
 } // namespace
 
-class PlatformGstCdDeviceTest : public QObject
+class GstCdDeviceTest : public QObject
 {
     Q_OBJECT
 private:
@@ -173,5 +173,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(PlatformGstCdDeviceTest)
-#include "platform_gstcddevice_test.moc"
+QTEST_GUILESS_MAIN(GstCdDeviceTest)
+#include "gstcddevicetest.moc"

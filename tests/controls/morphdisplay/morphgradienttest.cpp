@@ -30,7 +30,7 @@ const QRgb kBlue = qRgb(0, 30, 250);
 
 } // namespace
 
-class TestMorphGradient : public QObject
+class MorphGradientTest : public QObject
 {
     Q_OBJECT
 
@@ -121,5 +121,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestMorphGradient)
-#include "tst_morphgradient.moc"
+QTEST_APPLESS_MAIN(MorphGradientTest)
+#include "morphgradienttest.moc"

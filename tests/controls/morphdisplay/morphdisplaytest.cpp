@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,7 +46,7 @@ const QColor kBlack(0, 0, 0);
 
 } // namespace
 
-class TestMorphDisplay : public QObject
+class MorphDisplayTest : public QObject
 {
     Q_OBJECT
 
@@ -121,9 +122,45 @@ private Q_SLOTS:
         const auto fresh = site({{"NumDigits", "2"}, {"Value", "89"}}, QSize(60, 31));
         QCOMPARE(d->surface(), fresh->surface());
 
+        QSignalSpy heard(d.get(), &MorphDisplay::propertyChanged);
         d->setValue(QStringLiteral("89"));
-        QVERIFY(d->lastDraw().mainCells.isEmpty());
-        QVERIFY(d->lastDraw().exponentCells.isEmpty());
+        QCOMPARE(heard.count(), 0);
+        QCOMPARE(d->surface(), fresh->surface());
+    }
+
+    void writingTheHeldValueDoesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("value") << "Value" << "42";
+        QTest::newRow("border width (repaint)") << "BorderWidth" << "2";
+        QTest::newRow("back angle (background)") << "BackAngle" << "30";
+        QTest::newRow("3D colour (rebuild)") << "Seg3DColor1" << "0x00008000";
+        QTest::newRow("digits (rebuild)") << "NumDigits" << "6";
+    }
+
+    void writingTheHeldValueDoesNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        const auto d = site({{"NumDigits", "4"}, {"Value", "1"}}, QSize(80, 31));
+        QSignalSpy heard(d.get(), &MorphDisplay::propertyChanged);
+        QVERIFY(d->writeProperty(name, text));
+        QCOMPARE(heard.count(), 1);
+        const QImage before = d->surface();
+        QVERIFY(d->writeProperty(name, text));
+        QCOMPARE(heard.count(), 1);
+        QCOMPARE(d->surface(), before);
+    }
+
+    void aThemeWriteAppliesItsPresetAgain()
+    {
+        const auto d = site({});
+        d->setNumDigits(6);
+        QSignalSpy heard(d.get(), &MorphDisplay::propertyChanged);
+        d->setTheme(d->theme());
+        QCOMPARE(heard.count(), 1);
+        QCOMPARE(d->numDigits(), 20);
     }
 
     void signChangeRepaintsEveryCell()
@@ -316,7 +353,8 @@ private Q_SLOTS:
         QCOMPARE(d->surface(), before);
         d->setSeg3DMiddleOut(false);
         QCOMPARE(d->surface(), before);
-        d->setSeg3DColor1(d->seg3DColor1());
+        // A new red bit only: the green ramp below is what the rebuild changes.
+        d->setSeg3DColor1(d->seg3DColor1() ^ 0x1);
         QVERIFY(d->surface() != before);
         // One way now, second colour at the top: the segment's top row is step 7 of 8.
         const QPoint top = MorphProbe(*d).segmentOrigin(Row::Main, 0, 1);
@@ -426,5 +464,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMorphDisplay)
-#include "tst_morphdisplay.moc"
+QTEST_MAIN(MorphDisplayTest)
+#include "morphdisplaytest.moc"

@@ -12,6 +12,7 @@ class PlaylistPanel : public QFrame
 public:
     explicit PlaylistPanel(QWidget *parent = nullptr);
     PlaylistBox *playlist() const { return playlist_; }
+    QLabel *title() const { return title_; }
 
 private:
     QLabel *title_;

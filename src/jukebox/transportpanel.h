@@ -4,6 +4,8 @@
 #include <vector>
 
 // `Frame3`: the fifteen transport buttons in two rows.
+class QPushButton;
+
 class TransportPanel : public QFrame
 {
     Q_OBJECT

@@ -20,8 +20,6 @@ std::optional<QString> monthName(const QString &month, MonthText text);
 // digits, a fraction and an exponent; 0 when the text does not start with a number.
 double leadingNumber(const QString &text);
 
-// Characters of a whole keypad entry: MMDDYYYYHHMM.
-constexpr int kEntryLength = 12;
 
 // The entry's five fields, MMDDYYYYHHMM; a shorter entry gives shorter or empty fields.
 struct Destination

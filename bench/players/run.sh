@@ -3,8 +3,9 @@
 # a bare gst-launch-1.0 playbin, mpg123 and Audacious (headless) play the same 30-second
 # 192 kb/s MP3 into one private PulseAudio null sink, interleaved round by round. Each is
 # measured with `perf stat -p` over a window that starts after a warm-up, so start-up is
-# left out: CPU time (task-clock), wake-ups (context switches of all its threads) and peak
-# memory (VmHWM). Then Vantrel idle (empty playlist, dashboard shown), and start-up to the
+# left out: CPU time (task-clock), wake-ups (the voluntary context switches of all its
+# threads: a thread that sleeps and is woken counts one, and unlike all context switches
+# this does not grow when other work on the machine preempts it) and peak memory (VmHWM). Then Vantrel idle (empty playlist, dashboard shown), and start-up to the
 # first sound side by side with playbin (bench/startup_bench).
 # Usage: bench/players_bench.sh [rounds] [seconds measured]   (from a build folder)
 #   Build a RelWithDebInfo tree for figures: the ASan build costs several times more.
@@ -71,20 +72,25 @@ start_player() { # name -> pid of the process to measure (each branch execs it)
   echo $!
 }
 
+wakes() { # pid -> voluntary context switches of its threads so far
+  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n + 0}'
+}
+
 # name round -> a row: CPU % of one core, wake-ups per second, peak MiB
 measure() {
-  local pid stat cpu_ms switches peak
+  local pid stat cpu_ms switches peak woken
   pid=$(start_player "$1")
   sleep "$warmup"
   stat="$work/stat.$1.$2"
-  perf stat -x, -e task-clock,context-switches -p "$pid" -o "$stat" -- sleep "$window" >/dev/null 2>&1 || true
+  woken=$(wakes "$pid")
+  perf stat -x, -e task-clock -p "$pid" -o "$stat" -- sleep "$window" >/dev/null 2>&1 || true
+  switches=$(( $(wakes "$pid") - woken ))
   peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
   kill -TERM "$pid" 2>/dev/null || true
   for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   cpu_ms=$(awk -F, '$3 == "task-clock" {print $1}' "$stat")
-  switches=$(awk -F, '$3 == "context-switches" {print $1}' "$stat")
   local cpu wake mib
   cpu=$(echo "${cpu_ms:-0} / 10 / $window" | bc -l)
   wake=$(echo "${switches:-0} / $window" | bc -l)

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 // Runs every timer of the program's tables on one QTimer, so that timers falling due
 // together wake the process once. A timer of 100 ms or more may fire up to a twentieth of
@@ -34,12 +35,13 @@ private:
     void wake();
     void rearm();
     bool hasDivisor(int id, int intervalMs) const;
+    bool isActive(int id) const;
     std::int64_t now() const { return clock_.elapsed(); }
 
     QElapsedTimer clock_;
     QTimer wakeUp_;
     std::uint64_t nextOrder_ = 0;
     std::int64_t target_ = 0; // ms on clock_ the wake-up is aimed at
-    bool waking_ = false;
+    std::vector<int> active_; // timers whose tick is running, innermost last
     std::map<int, Scheduled> timers_;
 };

@@ -17,6 +17,7 @@ class TimerRunnerTest : public QObject
 private Q_SLOTS:
     void tiesFireInQtsOrder();
     void relatedTimersShareWakeUps();
+    void othersRunWhileATickWaitsInALoop();
 };
 
 namespace {
@@ -92,6 +93,38 @@ void TimerRunnerTest::relatedTimersShareWakeUps()
     const auto shared = std::count_if(slow.cbegin(), slow.cend(), [&](int at) { return follower.contains(at); });
     QVERIFY2(shared * 4 >= slow.size() * 3,
              qPrintable(QStringLiteral("%1 of %2 slower ticks shared a wake-up").arg(shared).arg(slow.size())));
+}
+
+// A tick that opens a message box waits in a loop of its own: the clock and the other
+// timers must go on meanwhile, and the waiting timer must not tick again inside itself.
+void TimerRunnerTest::othersRunWhileATickWaitsInALoop()
+{
+    QtTimerRunner runner;
+    int fastTicks = 0, fastTicksWhileWaiting = 0, waits = 0;
+    bool waiting = false, reentered = false;
+    runner.start(0, 25, [&] {
+        ++fastTicks;
+        if (waiting)
+            ++fastTicksWhileWaiting;
+    });
+    runner.start(1, 100, [&] {
+        if (waiting) {
+            reentered = true;
+            return;
+        }
+        if (waits++ > 0)
+            return;
+        waiting = true;
+        QEventLoop dialog;
+        QTimer::singleShot(400, &dialog, &QEventLoop::quit);
+        dialog.exec();
+        waiting = false;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(waits >= 2, 5000); // it ticks again once its tick has returned
+    runner.stop(0);
+    runner.stop(1);
+    QVERIFY(!reentered);
+    QVERIFY2(fastTicksWhileWaiting >= 4, qPrintable(QString::number(fastTicksWhileWaiting)));
 }
 
 QTEST_GUILESS_MAIN(TimerRunnerTest)

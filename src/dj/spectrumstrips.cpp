@@ -61,7 +61,13 @@ void SpectrumStrips::tick()
 {
     for (int deck = 1; deck <= 2; ++deck) {
         engine_.fetchSpectrum(deck);
-        view_.setStrip(deck, drawDeck(deck, engine_.channel(deck).spectrum));
+        // A stopped or closed deck keeps its values: its strip already shows them.
+        const auto &values = engine_.channel(deck).spectrum;
+        Shown &shown = shown_[deck == 2 ? 1 : 0];
+        if (shown.drawn && shown.values == values)
+            continue;
+        view_.setStrip(deck, drawDeck(deck, values));
+        shown = {true, values};
     }
 }
 

@@ -23,7 +23,8 @@ public:
 
     SpectrumStrips(DeckEngine &engine, DjView &view);
 
-    // Timer200: fetch each deck's spectrum and show its frame, deck 1 first.
+    // Timer200: fetch each deck's spectrum and show its frame, deck 1 first; a deck whose
+    // values have not changed since its last frame keeps that frame.
     void tick();
 
     // Draws one deck's values into the buffer, copies the frame onto that deck's strip
@@ -41,4 +42,10 @@ private:
     QImage bar_;    // 2 x 26
     QImage buffer_; // 369 x 45, black between decks
     QImage strips_[2];
+    struct Shown
+    {
+        bool drawn = false;
+        std::array<float, DeckChannel::kSpectrumSize> values{};
+    };
+    Shown shown_[2]; // what each deck's strip was last drawn from
 };

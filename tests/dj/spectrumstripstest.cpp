@@ -19,7 +19,8 @@ public:
     void setTimeText(int, const QString &) override {}
     void setPositionValue(int, int) override {}
     void setFaderValue(int) override {}
-    void setStrip(int, const QImage &) override {}
+    void setStrip(int deck, const QImage &) override { ++framesShown[deck == 2 ? 1 : 0]; }
+    int framesShown[2] = {};
 };
 
 struct Strips
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void halfShowsOnlyTheBlackBeyondTheImage();
     void stripShowsTheFirstBarsAndStaysBlackBelow();
     void decksDoNotShareAFrame();
+    void unchangedValuesKeepTheirFrame();
     void engineTimeTexts();
 };
 
@@ -130,6 +132,34 @@ void SpectrumStripsTest::stripShowsTheFirstBarsAndStaysBlackBelow()
     wild[5] = std::numeric_limits<float>::quiet_NaN();
     wild[6] = -4;
     s.strips.drawDeck(1, wild);
+}
+
+// Timer200 runs all the time; a deck whose values stay as they were is not drawn again,
+// and one whose values change is, whatever the other deck does.
+void SpectrumStripsTest::unchangedValuesKeepTheirFrame()
+{
+    Strips s;
+    s.strips.tick(); // nothing loaded: the first frame is drawn all the same
+    QCOMPARE(s.view.framesShown[0], 1);
+    QCOMPARE(s.view.framesShown[1], 1);
+    QCOMPARE(s.strips.strip(1).pixel(4, 19), rgb(207, 40, 16));
+    s.strips.tick();
+    QCOMPARE(s.view.framesShown[0], 1);
+    QCOMPARE(s.view.framesShown[1], 1);
+
+    s.backend.lengths[QStringLiteral("/m/b.mp3")] = 100;
+    s.engine.load(2, QStringLiteral("/m/b.mp3"));
+    s.backend.fake(2).spectrumValue = 0.1f;
+    s.strips.tick();
+    QCOMPARE(s.view.framesShown[0], 1);
+    QCOMPARE(s.view.framesShown[1], 2);
+    QCOMPARE(s.strips.strip(2).pixel(4, 6), rgb(207, 40, 16));
+    s.strips.tick();
+    QCOMPARE(s.view.framesShown[1], 2);
+    s.backend.fake(2).spectrumValue = 0;
+    s.strips.tick();
+    QCOMPARE(s.view.framesShown[1], 3);
+    QCOMPARE(s.strips.strip(2).pixel(4, 6), rgb(0, 0, 0));
 }
 
 void SpectrumStripsTest::decksDoNotShareAFrame()

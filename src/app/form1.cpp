@@ -87,8 +87,8 @@ QPushButton {
 }
 QPushButton:hover { color: #ffd060; border-color: #8a8a90; }
 QPushButton:pressed { background: #101012; color: #ff8000; }
-QListWidget { border: 1px solid #2a2a30; }
-QListWidget::item:selected { background: #304030; color: #c0ffc0; }
+QListWidget, PlaylistBox { border: 1px solid #2a2a30; }
+QListWidget::item:selected, PlaylistBox::item:selected { background: #304030; color: #c0ffc0; }
 QLabel { color: #80ff80; }
 )";
 
@@ -277,10 +277,10 @@ void Form1::connectButtons()
         connect(balance, &Slider::change, this, [this](qint32 value) { transport_->setBalance(value); });
 
     PlaylistBox *list = jukebox_.playlist;
-    connect(list, &QListWidget::itemClicked, this,
-            [this, list](QListWidgetItem *item) { playlistCommands_->click(list->row(item)); });
-    connect(list, &QListWidget::itemDoubleClicked, this,
-            [this, list](QListWidgetItem *item) { transport_->playEntry(list->row(item)); });
+    connect(list, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &entry) { playlistCommands_->click(entry.row()); });
+    connect(list, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &entry) { transport_->playEntry(entry.row()); });
 }
 
 void Form1::attachTimerHandlers()

@@ -144,13 +144,13 @@ void PlaylistBoxTest::rowsFitTheFontAndShowControlCharactersOnOneLine()
 
     const QFontMetrics metrics(font);
     for (int i = 0; i < box.count(); ++i) {
-        const QRect row = box.visualItemRect(box.item(i));
+        const QRect row = box.entryRect(i);
         QVERIFY2(row.height() >= metrics.ascent() + metrics.descent(), qPrintable(QString::number(row.height())));
         if (i > 0)
-            QVERIFY(row.top() > box.visualItemRect(box.item(i - 1)).bottom());
+            QVERIFY(row.top() > box.entryRect(i - 1).bottom());
     }
     const auto shown = [&](int i) {
-        return qobject_cast<QStyledItemDelegate *>(box.itemDelegate())->displayText(box.item(i)->data(Qt::DisplayRole), QLocale());
+        return qobject_cast<QStyledItemDelegate *>(box.itemDelegate())->displayText(box.entry(i), QLocale());
     };
     QCOMPARE(shown(1), QString::fromUtf8("/m/line¶break.mp3"));
     QCOMPARE(shown(2), QString::fromUtf8("/m/tab¤and¶return.mp3"));

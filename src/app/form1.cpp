@@ -407,8 +407,7 @@ bool Form1::startUp()
     second->setUrl(ProgramFolder::file(QStringLiteral("\\ardane.wav")));
     second->play();
     // 14.
-    if (playlistKeeper_->load())
-        transport_->next();
+    playlistKeeper_->load([this] { transport_->next(); });
     return true;
 }
 

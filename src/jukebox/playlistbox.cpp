@@ -13,6 +13,7 @@ PlaylistBox::PlaylistBox(QWidget *parent)
 {
     extent_ = new ListScrollExtent(this);
     setObjectName(QStringLiteral("Playlist"));
+    setAccessibleName(QStringLiteral("Playlist"));
     setModel(model_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -83,14 +84,6 @@ int PlaylistBox::horizontalExtent() const { return extent_->extent(); }
 
 bool PlaylistBox::measuring() const { return extent_->measuring(); }
 
-QRect PlaylistBox::visualRect(const QModelIndex &index) const
-{
-    QRect rect = QListView::visualRect(index);
-    if (rect.isValid() && extent_)
-        rect.setWidth(std::max(rect.width(), extent_->extent()));
-    return rect;
-}
-
 void PlaylistBox::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange && extent_)
@@ -104,5 +97,12 @@ void PlaylistBox::updateGeometries()
         QListView::updateGeometries();
         return;
     }
-    extent_->updateGeometries([this] { QListView::updateGeometries(); });
+    extent_->updateGeometries([this] {
+        // Rows laid out at one size make the view's own content width that of one row. It
+        // takes the measured extent instead, so the range the view sets agrees with the bar's
+        // (a scroll is not cut back to the start) and every row reaches as far as the widest.
+        if (extent_->extent() > 0)
+            resizeContents(extent_->extent(), contentsSize().height());
+        QListView::updateGeometries();
+    });
 }

@@ -42,9 +42,6 @@ public:
     int horizontalExtent() const; // pixels; 0 offers no scroll bar
     bool measuring() const;
 
-    // Rows reach across the whole extent, so a wide entry scrolled into view is drawn whole.
-    QRect visualRect(const QModelIndex &index) const override;
-
 protected:
     void updateGeometries() override;
     void changeEvent(QEvent *event) override;

@@ -189,7 +189,7 @@ void PlaylistFormatsTest::expandFoldersUrlsAndLists()
 void PlaylistFormatsTest::onlyRegularFilesAreRead()
 {
     QTemporaryDir dir;
-    for (const QString name : {QStringLiteral("pipe.m3u"), QStringLiteral("pipe.pls")})
+    for (const QString &name : {QStringLiteral("pipe.m3u"), QStringLiteral("pipe.pls")})
         QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(name)).constData(), 0600), 0);
     QVERIFY(M3uFile::read(dir.filePath(QStringLiteral("pipe.m3u"))).entries.isEmpty());
     QVERIFY(!M3uFile::read(dir.filePath(QStringLiteral("pipe.m3u"))).complete);

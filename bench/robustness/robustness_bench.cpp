@@ -7,6 +7,7 @@
 // Usage: robustness_bench startup|loads|stall  (from a build folder; `stall` wants a sound
 // server, e.g. scripts/nullsink.sh's start_null_sink). Prints milliseconds and KiB.
 #include "app/form1.h"
+#include "jukebox/playlistbox.h"
 #include "jukebox/transport.h"
 #include "platform/gstmediaplayer.h"
 #include "platform/platform.h"
@@ -46,8 +47,15 @@ public:
     }
 };
 
-// Milliseconds from the start of start-up to the window's first paint.
-double startUpMs(const QByteArray &registry)
+struct StartUpTimes
+{
+    double firstPaintMs = 0;
+    double listInMs = 0; // until the playlist holds the file's entries
+};
+
+// Milliseconds from the start of start-up to the window's first paint, and to the
+// playlist filled (a large file is read while the window runs).
+StartUpTimes startUpMs(const QByteArray &registry)
 {
     QTemporaryDir dir;
     makeHome(dir);
@@ -63,11 +71,15 @@ double startUpMs(const QByteArray &registry)
     form.startUp();
     form.resize(1920, 1080);
     form.show();
+    StartUpTimes times;
     while (!watch.painted && t.elapsed() < 600000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    const double ms = t.nsecsElapsed() / 1e6;
+    times.firstPaintMs = t.nsecsElapsed() / 1e6;
+    while (form.jukebox().playlist->count() == 0 && t.elapsed() < 600000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    times.listInMs = t.nsecsElapsed() / 1e6;
     form.shutDown();
-    return ms;
+    return times;
 }
 
 void startup()
@@ -89,8 +101,13 @@ void startup()
         }
         garbage += "\r\n";
     }
-    std::printf("start-up to first paint, 100,000 entries: %.0f ms\n", startUpMs(clean));
-    std::printf("start-up to first paint, 50 MB garbage:   %.0f ms\n", startUpMs(garbage));
+    const StartUpTimes ordinary = startUpMs(clean);
+    const StartUpTimes large = startUpMs(garbage);
+    std::printf("start-up to first paint, 100,000 entries: %.0f ms (list in at %.0f ms)\n", ordinary.firstPaintMs,
+                ordinary.listInMs);
+    std::printf("start-up to first paint, 50 MB garbage:   %.0f ms (list in at %.0f ms)\n", large.firstPaintMs,
+                large.listInMs);
+    std::printf("garbage over ordinary: %+.0f ms to first paint\n", large.firstPaintMs - ordinary.firstPaintMs);
 }
 
 long rssKiB()

@@ -78,8 +78,8 @@ QPushButton {
 }
 QPushButton:hover { color: #ffd060; border-color: #8a8a90; }
 QPushButton:pressed { background: #101012; color: #ff8000; }
-QListWidget { border: 1px solid #2a2a30; }
-QListWidget::item:selected { background: #304030; color: #c0ffc0; }
+QListWidget, PlaylistBox { border: 1px solid #2a2a30; }
+QListWidget::item:selected, PlaylistBox::item:selected { background: #304030; color: #c0ffc0; }
 QLabel { color: %1; }
 )";
 
@@ -285,10 +285,10 @@ void Form1::connectButtons()
             [this](qint32 value) { transport_->setBalance(value); });
 
     PlaylistBox *list = jukebox_.playlist;
-    connect(list, &QListWidget::itemClicked, this,
-            [this, list](QListWidgetItem *item) { playlistCommands_->click(list->row(item)); });
-    connect(list, &QListWidget::itemDoubleClicked, this,
-            [this, list](QListWidgetItem *item) { transport_->playEntry(list->row(item)); });
+    connect(list, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &entry) { playlistCommands_->click(entry.row()); });
+    connect(list, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &entry) { transport_->playEntry(entry.row()); });
 }
 
 void Form1::attachTimerHandlers()
@@ -420,9 +420,8 @@ bool Form1::startUp()
     second->stop();
     second->setUrl(ProgramFolder::file(QStringLiteral("\\ardane.wav")));
     second->play();
-    // The playlist kept from the last run, playing from its first entry.
-    if (playlistKeeper_->load())
-        transport_->next();
+    // The playlist kept from the last run, playing from its first entry once it is read.
+    playlistKeeper_->load([this] { transport_->next(); });
     return true;
 }
 

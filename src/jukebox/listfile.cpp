@@ -3,6 +3,7 @@
 #include "platform/filenames.h"
 
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -80,6 +81,9 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes)
     }
     // The bytes actually read are counted, not the size the file claims.
     QByteArray data;
+    // What the file claims is only a hint; without it a large file is copied as it grows.
+    if (info.st_size > 0)
+        data.reserve(qsizetype(std::min<qint64>(info.st_size, maxBytes)) + (1 << 20));
     bool failed = false;
     for (;;) {
         if (data.size() > maxBytes) {

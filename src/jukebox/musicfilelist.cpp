@@ -1,19 +1,19 @@
 #include "jukebox/musicfilelist.h"
 
-#include <QScrollBar>
-#include <QStyle>
-#include <algorithm>
+#include "jukebox/listscrollextent.h"
+
+#include <QEvent>
 
 MusicFileList::MusicFileList(QWidget *parent) : QListWidget(parent)
 {
     setObjectName(QStringLiteral("lstFiles"));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // until an extent is measured
     setTextElideMode(Qt::ElideNone); // long paths are scrolled into view, not cut short
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
+    extent_ = new ListScrollExtent(this);
+    connect(extent_, &ListScrollExtent::measured, this, &MusicFileList::updateGeometries);
 }
 
 QStringList MusicFileList::selectedEntries() const
@@ -25,26 +25,24 @@ QStringList MusicFileList::selectedEntries() const
     return out;
 }
 
-void MusicFileList::horizental1()
-{
-    const int scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    const QFontMetrics metrics(font());
-    int widest = 0;
-    for (int i = 0; i < count(); ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(item(i)->text()) + scrollBarWidth);
-    extent_ = widest;
-    updateGeometries();
-    // The bar is only offered when the widest entry does not fit.
-    setHorizontalScrollBarPolicy(extent_ > viewport()->width() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-}
+void MusicFileList::horizental1() { extent_->measure(); }
+
+int MusicFileList::horizontalExtent() const { return extent_->extent(); }
 
 void MusicFileList::updateGeometries()
 {
-    QListWidget::updateGeometries();
-    // The scroll range follows the measured extent, not the view's own content width.
-    QScrollBar *bar = horizontalScrollBar();
-    bar->setRange(0, std::max(0, extent_ - viewport()->width()));
-    bar->setPageStep(viewport()->width());
+    if (!extent_) {
+        QListWidget::updateGeometries();
+        return;
+    }
+    extent_->updateGeometries([this] { QListWidget::updateGeometries(); });
+}
+
+void MusicFileList::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange && extent_)
+        extent_->fontChanged();
+    QListWidget::changeEvent(event);
 }
 
 void MusicFileList::showCurrentAsTip()

@@ -38,21 +38,59 @@ QString PlaylistKeeper::unreadPath() const
     return candidate;
 }
 
-bool PlaylistKeeper::load()
+PlaylistKeeper::~PlaylistKeeper()
+{
+    // The worker posts to this object when it is done; it must not outlive it.
+    if (reading_.valid())
+        reading_.wait();
+}
+
+void PlaylistKeeper::load(std::function<void()> whenWhole)
 {
     QString from = path_;
     if (!present(from) && !installedPath_.isEmpty() && present(installedPath_))
         from = installedPath_;
     if (!present(from)) {
         outcome_ = Outcome::Absent;
-        return false;
+        return;
+    }
+    landAt_ = j_.playlist->count();
+    // A FIFO or a device claims no size, so it takes the quick path, which refuses it.
+    if (QFileInfo(from).size() > kReadAtOnceBytes) {
+        outcome_ = Outcome::Reading;
+        whenWhole_ = std::move(whenWhole);
+        reading_ = std::async(std::launch::async, [this, from] {
+            ListFile::ReadResult result = ListFile::read(from);
+            QMetaObject::invokeMethod(this, &PlaylistKeeper::finishReading, Qt::QueuedConnection);
+            return result;
+        });
+        return;
     }
     const ListFile::ReadResult result = ListFile::read(from);
+    land(result);
+    if (result.complete && whenWhole)
+        whenWhole();
+}
+
+void PlaylistKeeper::finishReading()
+{
+    if (!reading_.valid())
+        return; // a save has already waited for it
+    const ListFile::ReadResult result = reading_.get();
+    land(result);
+    if (result.complete && !changed_ && whenWhole_)
+        whenWhole_();
+    whenWhole_ = nullptr;
+}
+
+void PlaylistKeeper::land(const ListFile::ReadResult &result)
+{
     loading_ = true;
-    j_.playlist->appendEntries(result.entries);
+    j_.playlist->insertEntries(landAt_, result.entries);
     loading_ = false;
     outcome_ = result.complete ? Outcome::Whole : Outcome::Partly;
-    return result.complete;
+    if (changed_)
+        playlistChanged(); // changed while the file was read: the rule applies now
 }
 
 void PlaylistKeeper::playlistChanged()
@@ -60,8 +98,14 @@ void PlaylistKeeper::playlistChanged()
     if (loading_)
         return;
     changed_ = true;
-    if (told_ || outcome_ == Outcome::Whole || outcome_ == Outcome::Absent || !present(path_))
+    if (told_ || outcome_ == Outcome::Reading || outcome_ == Outcome::Whole || outcome_ == Outcome::Absent
+        || !present(path_))
         return;
+    tellOnce();
+}
+
+void PlaylistKeeper::tellOnce()
+{
     told_ = true;
     // Not from inside the change itself: a message box runs an event loop.
     QMetaObject::invokeMethod(
@@ -77,6 +121,10 @@ void PlaylistKeeper::playlistChanged()
 
 void PlaylistKeeper::save()
 {
+    if (reading_.valid()) {
+        land(reading_.get()); // a shutdown during the read loses none of the file
+        whenWhole_ = nullptr;
+    }
     const bool safe = outcome_ == Outcome::Whole || outcome_ == Outcome::Absent || !present(path_);
     if (!safe) {
         if (!changed_)

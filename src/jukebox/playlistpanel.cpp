@@ -23,7 +23,7 @@ PlaylistPanel::PlaylistPanel(QWidget *parent)
     DesignSurface::setFont(title_, FontFamily::Display, 24, Weight::Bold, Slant::Italic);
     DesignSurface::setFitText(title_, QString(Marquee::kWindow, u'W')); // the marquee's whole window
 
-    playlist_->setStyleSheet(QStringLiteral("QListWidget { color: silver; background: black; }"));
+    playlist_->setStyleSheet(QStringLiteral("PlaylistBox { color: silver; background: black; }"));
     DesignSurface::place(playlist_, 120, 600, 12615, 1170);
     DesignSurface::setFont(playlist_, FontFamily::Display, 14.25, Weight::Bold, Slant::Italic);
 }

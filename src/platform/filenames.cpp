@@ -1,6 +1,6 @@
 #include "platform/filenames.h"
 
-#include <QStringDecoder>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <sys/stat.h>
 
@@ -46,21 +46,24 @@ int validSequence(const unsigned char *s, qsizetype left, char32_t *codePoint)
 
 QString decode(QByteArrayView bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    // At most two UTF-16 units per byte; written in place, then cut to length.
-    QString out(bytes.size() * 2, Qt::Uninitialized);
-    char16_t *to = reinterpret_cast<char16_t *>(out.data());
+    // One pass and one allocation of the exact size: a garbage list of hundreds of
+    // thousands of fields is read while the window waits.
     const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
+    QVarLengthArray<char16_t, 1024> units(n * 2); // at most two UTF-16 units per byte
+    char16_t *to = units.data();
+    bool valid = true;
     for (qsizetype i = 0; i < n;) {
+        if (s[i] < 0x80) {
+            *to++ = s[i++];
+            continue;
+        }
         char32_t cp = 0;
         const int length = validSequence(s + i, n - i, &cp);
         if (length == 0) {
             *to++ = char16_t(kEscapeBase + s[i]);
             ++i;
+            valid = false;
             continue;
         }
         if (QChar::requiresSurrogates(cp)) {
@@ -71,8 +74,11 @@ QString decode(QByteArrayView bytes)
         }
         i += length;
     }
-    out.truncate(to - reinterpret_cast<const char16_t *>(out.constData()));
-    return out;
+    const char16_t *from = units.constData();
+    // As Qt's UTF-8 decoder does, a valid name drops a leading byte-order mark.
+    if (valid && to > from && *from == 0xFEFF)
+        ++from;
+    return QString(reinterpret_cast<const QChar *>(from), to - from);
 }
 
 QByteArray encode(const QString &name)

@@ -143,8 +143,8 @@ void EffectPadsTest::helpReplacesTheTrackAndContinuousGoesOn()
     QVERIFY(!f.timers().isEnabled(QStringLiteral("Timer12")));
 
     // Track 3 plays.
-    list->scrollToItem(list->item(2));
-    const QPoint entry = list->visualItemRect(list->item(2)).center();
+    list->scrollTo(list->model()->index(2, 0));
+    const QPoint entry = list->entryRect(2).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, entry);
     QCOMPARE(tp.media->url(), tracks[2]);

@@ -1,5 +1,6 @@
 #include "jukebox/playlistbox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QStyledItemDelegate>
@@ -39,6 +40,8 @@ private Q_SLOTS:
     void horizentalExtent();
     void rowsFitTheFontAndShowControlCharactersOnOneLine();
     void aWideEntrySettlesTheScrollBar();
+    void rowsAreReadableThroughAccessibility();
+    void aWideEntryScrollsIntoViewWhole();
 };
 
 void PlaylistBoxTest::removeDuplicates_data()
@@ -144,13 +147,13 @@ void PlaylistBoxTest::rowsFitTheFontAndShowControlCharactersOnOneLine()
 
     const QFontMetrics metrics(font);
     for (int i = 0; i < box.count(); ++i) {
-        const QRect row = box.visualItemRect(box.item(i));
+        const QRect row = box.entryRect(i);
         QVERIFY2(row.height() >= metrics.ascent() + metrics.descent(), qPrintable(QString::number(row.height())));
         if (i > 0)
-            QVERIFY(row.top() > box.visualItemRect(box.item(i - 1)).bottom());
+            QVERIFY(row.top() > box.entryRect(i - 1).bottom());
     }
     const auto shown = [&](int i) {
-        return qobject_cast<QStyledItemDelegate *>(box.itemDelegate())->displayText(box.item(i)->data(Qt::DisplayRole), QLocale());
+        return qobject_cast<QStyledItemDelegate *>(box.itemDelegate())->displayText(box.entry(i), QLocale());
     };
     QCOMPARE(shown(1), QString::fromUtf8("/m/line¶break.mp3"));
     QCOMPARE(shown(2), QString::fromUtf8("/m/tab¤and¶return.mp3"));
@@ -193,6 +196,48 @@ void PlaylistBoxTest::aWideEntrySettlesTheScrollBar()
     QVERIFY2(counter.layouts < 5, qPrintable(QString::number(counter.layouts)));
     QVERIFY(box.horizontalScrollBar()->isVisible());
     QCOMPARE(box.horizontalScrollBar()->maximum(), box.horizontalExtent() - box.viewport()->width());
+}
+
+void PlaylistBoxTest::rowsAreReadableThroughAccessibility()
+{
+    PlaylistBox box;
+    box.resize(300, 200);
+    box.show();
+    const QStringList entries{"/m/a.mp3", QString::fromUtf8("/m/Bj\xc3\xb6rk.mp3"), "/m/c.mp3"};
+    box.appendEntries(entries);
+    box.select(1);
+
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(&box);
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Playlist"));
+    QCOMPARE(list->childCount(), entries.size());
+    for (int i = 0; i < entries.size(); ++i) {
+        QAccessibleInterface *row = list->child(i);
+        QVERIFY(row);
+        QCOMPARE(row->text(QAccessible::Name), entries[i]);
+        QCOMPARE(row->state().selected, i == 1);
+    }
+}
+
+// Rows are laid out at one size; the list must still scroll as far as the widest entry, and
+// a row must reach that far, or the end of a long entry scrolled into view would be cut off.
+void PlaylistBoxTest::aWideEntryScrollsIntoViewWhole()
+{
+    PlaylistBox box;
+    box.resize(200, 100);
+    box.show();
+    const QString wide = QStringLiteral("/music/a very long folder name/and a very long file name indeed.mp3");
+    box.appendEntries({wide, "/a.mp3"}); // the last row is the one a uniform layout measures
+    box.horizental();
+    QVERIFY(box.horizontalExtent() > box.viewport()->width());
+    QTRY_COMPARE(box.horizontalScrollBar()->maximum(), box.horizontalExtent() - box.viewport()->width());
+    box.horizontalScrollBar()->setValue(box.horizontalScrollBar()->maximum());
+    QCOMPARE(box.horizontalScrollBar()->value(), box.horizontalExtent() - box.viewport()->width());
+    const QRect row = box.entryRect(0);
+    QVERIFY2(row.right() >= box.viewport()->width() - 1,
+             qPrintable(QStringLiteral("%1..%2").arg(row.left()).arg(row.right())));
+    QCOMPARE(box.indexAt(QPoint(box.viewport()->width() - 2, row.center().y())).row(), 0);
 }
 
 QTEST_MAIN(PlaylistBoxTest)

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void shutdownWritesOnlyOverWhatWasRead_data();
     void shutdownWritesOnlyOverWhatWasRead();
     void installedCopyReadsTheProgramFoldersFile();
+    void aLargeFileIsReadWhileTheWindowRuns_data();
+    void aLargeFileIsReadWhileTheWindowRuns();
 };
 
 void PlaylistKeeperTest::shutdownWritesOnlyOverWhatWasRead_data()
@@ -136,7 +138,8 @@ void PlaylistKeeperTest::installedCopyReadsTheProgramFoldersFile()
     jukebox.dialogs = &dialogs;
     {
         PlaylistKeeper keeper(jukebox, own, installed);
-        QVERIFY(keeper.load());
+        keeper.load();
+        QCOMPARE(keeper.outcome(), PlaylistKeeper::Outcome::Whole);
         QCOMPARE(playlist.entries(), QStringList{"/m/a.mp3"});
         playlist.appendEntries({QStringLiteral("/m/b.mp3")});
         keeper.save();
@@ -147,8 +150,67 @@ void PlaylistKeeperTest::installedCopyReadsTheProgramFoldersFile()
     // Once the state folder has its own, that one is read.
     playlist.clear();
     PlaylistKeeper keeper(jukebox, own, installed);
-    QVERIFY(keeper.load());
+    keeper.load();
+    QCOMPARE(keeper.outcome(), PlaylistKeeper::Outcome::Whole);
     QCOMPARE(playlist.entries(), (QStringList{"/m/a.mp3", "/m/b.mp3"}));
+}
+
+void PlaylistKeeperTest::aLargeFileIsReadWhileTheWindowRuns_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<bool>("saveAtOnce"); // a shutdown before the read is done
+    QTest::newRow("left alone") << false << false;
+    QTest::newRow("added to meanwhile") << true << false;
+    QTest::newRow("shut down meanwhile") << false << true;
+}
+
+// A list too large to read before the window shows comes in later: whole, in front of what
+// the user added meanwhile, and never lost to a shutdown that comes first.
+void PlaylistKeeperTest::aLargeFileIsReadWhileTheWindowRuns()
+{
+    QFETCH(bool, edit);
+    QFETCH(bool, saveAtOnce);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Registry.dat"));
+    QByteArray registry;
+    int entries = 0;
+    while (registry.size() <= PlaylistKeeper::kReadAtOnceBytes)
+        registry += "\"/music/a long folder name/" + QByteArray::number(entries++) + " - track.mp3\"\r\n";
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(registry);
+    f.close();
+
+    PlaylistBox playlist;
+    ScriptedDialogs dialogs;
+    Jukebox jukebox;
+    jukebox.playlist = &playlist;
+    jukebox.dialogs = &dialogs;
+    PlaylistKeeper keeper(jukebox, path);
+    int started = 0;
+    keeper.load([&] { ++started; });
+    QCOMPARE(keeper.outcome(), PlaylistKeeper::Outcome::Reading);
+    QCOMPARE(playlist.count(), 0);
+    const QString added = QStringLiteral("/m/added.mp3");
+    if (edit)
+        playlist.appendEntries({added});
+
+    if (saveAtOnce)
+        keeper.save();
+    else
+        QTRY_COMPARE_WITH_TIMEOUT(keeper.outcome(), PlaylistKeeper::Outcome::Whole, 60000);
+    QCOMPARE(playlist.count(), entries + (edit ? 1 : 0));
+    QCOMPARE(playlist.entry(0), QStringLiteral("/music/a long folder name/0 - track.mp3"));
+    QCOMPARE(playlist.entry(entries - 1),
+             QStringLiteral("/music/a long folder name/%1 - track.mp3").arg(entries - 1));
+    if (edit)
+        QCOMPARE(playlist.entry(entries), added);
+    // The first entry starts only when nothing came between.
+    QTest::qWait(1);
+    QCOMPARE(started, edit || saveAtOnce ? 0 : 1);
+    QVERIFY(dialogs.messages.isEmpty());
+    keeper.save();
+    QCOMPARE(readFile(path), edit ? registry + "\"" + added.toUtf8() + "\"\r\n" : registry);
 }
 
 QTEST_MAIN(PlaylistKeeperTest)

@@ -30,12 +30,14 @@
 #include "platform/bitness.h"
 #include "platform/designsurface.h"
 #include "platform/gstdeckbackend.h"
+#include "platform/gstrecorder.h"
 #include "platform/mounteddrives.h"
 #include "platform/processlauncher.h"
 #include "platform/namedwidgets.h"
 #include "platform/programfolder.h"
 #include "platform/serialworker.h"
 #include "platform/timertable.h"
+#include "recording/recordcontrols.h"
 #include "search/searchpanel.h"
 #include "timecircuits/timecircuits.h"
 
@@ -153,6 +155,7 @@ Form1::~Form1()
 {
     // Timers first: no tick may reach a panel that is being torn down.
     timers_.reset();
+    delete recordControls_; // its window talks to the recorder, which goes with platform_
 }
 
 QString Form1::registryPath() { return ProgramFolder::stateFolder() + QStringLiteral("/Registry.dat"); }
@@ -234,6 +237,10 @@ void Form1::buildPanels()
     meter_->raise();
     connect(djDesk_, &DjDesk::opened, meter_, &Meter::StartVU);
     connect(djDesk_, &DjDesk::closed, meter_, &Meter::StopVU);
+
+    if (!platform_.recorder)
+        platform_.recorder = std::make_unique<GstRecorder>();
+    recordControls_ = new RecordControls(djPanel, *platform_.recorder, *platform_.dialogs);
 }
 
 void Form1::stopVuMeter()
@@ -298,6 +305,7 @@ void Form1::attachTimerHandlers()
     timers_->setHandler(QStringLiteral("Timer13"), [this] { transport_->continuousStep(); });
     timers_->setHandler(QStringLiteral("Timer20"), [this] { nowPlaying_->searchAddButton(); });
     djDesk_->attachTimers(*timers_);
+    recordControls_->attachTimers(*timers_);
     timers_->setHandler(QStringLiteral("Timer60"), [this] {
         // In this order: the album-art scan, the CD status, the keypad, the volume text.
         albumArt_->scan();
@@ -417,9 +425,10 @@ void Form1::shutDown()
     if (shutDownDone_)
         return;
     shutDownDone_ = true;
-    // 1. The recording window closes here once it exists.
+    // 1.
     if (form2_)
         form2_->close();
+    recordControls_->closeWindow();
     // 2.
     cdPanel_->control().shutdown();
     // 3.

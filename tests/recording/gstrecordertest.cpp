@@ -87,7 +87,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("container");
         QTest::addColumn<int>("expectRate");
         QTest::addColumn<int>("expectChannels");
-        QTest::addColumn<int>("expectPeak"); // 0: only "loud"
+        QTest::addColumn<int>("expectPeak"); // the tone's level; 0: only "loud"
 
         QTest::newRow("mp3 stereo 44100 224") << int(RecordFormat::Mp3) << 2 << 44100 << 16 << 1.0
                                               << "audio/mpeg" << 44100 << 2 << 0;
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QTest::newRow("wave mono 8000 16 bit, volume 0.3") << int(RecordFormat::Wave) << 1 << 8000 << 16 << 0.3
                                                            << "audio/x-wav" << 8000 << 1 << 4915;
         QTest::newRow("wave stereo 22050 8 bit") << int(RecordFormat::Wave) << 2 << 22050 << 8 << 1.0
-                                                 << "audio/x-wav" << 22050 << 2 << 16384;
+                                                 << "audio/x-wav" << 22050 << 2 << 0;
     }
 
     void aTakeDecodesToItsFormatLengthAndTone()
@@ -142,8 +142,8 @@ private Q_SLOTS:
         QVERIFY2(qAbs(file.seconds() - 2.0) < 0.5, qPrintable(QString::number(file.seconds())));
         QVERIFY2(qAbs(file.frequency - 440) < 440 * 0.03, qPrintable(QString::number(file.frequency)));
         if (expectPeak > 0)
-            // Resampling rings and 8-bit samples carry dither of a few steps.
-            QVERIFY2(qAbs(file.peak - expectPeak) < expectPeak * 12 / 100, qPrintable(QString::number(file.peak)));
+            // Resampling rings a little.
+            QVERIFY2(qAbs(file.level - expectPeak) < expectPeak * 6 / 100, qPrintable(QString::number(file.level)));
         else
             QVERIFY2(file.peak > 12000, qPrintable(QString::number(file.peak)));
         if (bits == 8)

@@ -3,7 +3,9 @@
 #include <QFile>
 #include <gst/gst.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 RecordedTake RecordedTake::decode(const QString &path)
 {
@@ -25,7 +27,10 @@ RecordedTake RecordedTake::decode(const QString &path)
     // Upward crossings through a band around zero, so that dither in silence counts for
     // nothing; the tone's pitch is measured between the first and the last of them.
     constexpr int kBand = 1000;
-    qint64 crossings = 0, firstCrossing = -1, lastCrossing = -1;
+    qint64 lastCrossing = -1;
+    int cycleMax = 0;
+    std::vector<qint64> periods;
+    std::vector<int> cycleMaxima;
     bool below = false;
     for (;;) {
         GstSample *sample = nullptr;
@@ -46,15 +51,17 @@ RecordedTake RecordedTake::decode(const QString &path)
                 take.peak = std::max(take.peak, std::abs(int(v[i])));
             for (qint64 f = 0; f < frames; ++f) {
                 const qint16 now = v[f * take.channels];
+                cycleMax = std::max(cycleMax, std::abs(int(now)));
                 if (now < -kBand) {
                     below = true;
                 } else if (below && now > kBand) {
                     below = false;
                     const qint64 at = take.frames + f;
-                    if (firstCrossing < 0)
-                        firstCrossing = at;
-                    else
-                        ++crossings;
+                    if (lastCrossing >= 0) {
+                        periods.push_back(at - lastCrossing);
+                        cycleMaxima.push_back(cycleMax);
+                    }
+                    cycleMax = 0;
                     lastCrossing = at;
                 }
             }
@@ -92,7 +99,22 @@ RecordedTake RecordedTake::decode(const QString &path)
     gst_element_set_state(pipeline, GST_STATE_NULL);
     gst_object_unref(out);
     gst_object_unref(pipeline);
-    take.frequency = lastCrossing > firstCrossing ? crossings * double(take.sampleRate) / (lastCrossing - firstCrossing) : 0;
+    if (!periods.empty()) {
+        std::vector<qint64> sorted = periods;
+        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+        const double median = double(sorted[sorted.size() / 2]);
+        // The mean of the typical cycles: finer than whole samples.
+        double sum = 0;
+        int typical = 0;
+        for (const qint64 p : periods)
+            if (std::abs(p - median) <= median / 4 + 1) {
+                sum += double(p);
+                ++typical;
+            }
+        take.frequency = take.sampleRate * typical / sum;
+        std::nth_element(cycleMaxima.begin(), cycleMaxima.begin() + cycleMaxima.size() / 2, cycleMaxima.end());
+        take.level = cycleMaxima[cycleMaxima.size() / 2];
+    }
     return take;
 }
 

@@ -14,7 +14,10 @@ struct RecordedTake
     int channels = 0;
     qint64 frames = 0;
     int peak = 0;          // 0..32768, over all channels
-    double frequency = 0;  // of a tone on the first channel, from its upward zero crossings
+    // Of a tone on the first channel, from its cycles (upward zero crossings): the typical
+    // cycle's length and loudest sample, so a dropout of the sound server counts for little.
+    double frequency = 0;
+    int level = 0;         // 0..32768
     double seconds() const { return sampleRate > 0 ? double(frames) / sampleRate : 0; }
 
     static RecordedTake decode(const QString &path);

@@ -37,7 +37,13 @@ constexpr int kMaxBitrateAt22050 = 160;
 
 const char *const kStyle = R"(
 Form100 { background: black; }
-QLabel, QCheckBox, QRadioButton { color: white; background: transparent; }
+QLabel { color: white; background: transparent; }
+QCheckBox, QRadioButton { color: white; }
+QCheckBox::indicator, QRadioButton::indicator { width: 12px; height: 12px; background: white; border: 1px solid #808080; }
+QRadioButton::indicator { border-radius: 6px; }
+QCheckBox::indicator:checked { background: #303030; border: 3px solid white; }
+QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 black, stop:0.45 black, stop:0.55 white, stop:1 white); }
+QCheckBox::indicator:disabled, QRadioButton::indicator:disabled { background: #a0a0a0; }
 QGroupBox { color: white; border: 1px solid #808080; margin-top: 8px; }
 QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }
 QGroupBox#Form1 { background: #008080; }

@@ -89,6 +89,8 @@ void WaveWindow::paintEvent(QPaintEvent *)
             p.drawPolyline(traces_[c]);
         }
     }
+    p.setPen(QColor(90, 90, 90));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
     p.setPen(QColor(160, 160, 160));
     p.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop, windowTitle());
 }

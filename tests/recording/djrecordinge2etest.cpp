@@ -4,6 +4,7 @@
 #include "platform/designsurface.h"
 #include "platform/gstrecorder.h"
 #include "platform/namedwidgets.h"
+#include "platform/timertable.h"
 #include "recordedtake.h"
 #include "recording/form100.h"
 #include "recording/recordcontrols.h"
@@ -12,6 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
+#include <unistd.h>
 
 class TestDjRecordingEndToEnd : public QObject
 {
@@ -74,6 +77,25 @@ private Q_SLOTS:
         // The record volume's default is 0.3: the half-scale tone comes in at about 4900.
         QVERIFY2(qAbs(take.level - 4915) < 4915 * 15 / 100, qPrintable(QString::number(take.level)));
         QVERIFY(tp.dialogs->messages.size() == 1);
+    }
+
+    void aFolderThatCannotBeWrittenGivesTheMessageAndNoFile()
+    {
+        TestPlatform tp;
+        Form1 form(tp.take());
+        tp.timers->advance(500);
+        // Root writes into any folder of a disk; nobody creates files in /proc.
+        const QString folder = geteuid() == 0 ? QStringLiteral("/proc") : QStringLiteral("/");
+        tp.dialogs->folders.enqueue(folder);
+        auto *record = NamedWidgets::find<QPushButton>(&form, QStringLiteral("Command47"));
+        record->click();
+        QVERIFY(tp.dialogs->texts().contains(QStringLiteral("The recording could not start.")));
+        QVERIFY(!tp.dialogs->messages.last().informative.isEmpty());
+        QVERIFY(record->isEnabled());
+        QVERIFY(NamedWidgets::find<QWidget>(&form, QStringLiteral("Label43"))->isHidden());
+        tp.timers->advance(3000);
+        QVERIFY(!form.timers().isEnabled(QStringLiteral("Timer24")));
+        QVERIFY(!QFile::exists(folder + QStringLiteral("/test.mp3")));
     }
 
     // Closing the program in the middle of a take still leaves a whole file.

@@ -175,6 +175,23 @@ private Q_SLOTS:
         QVERIFY2(qAbs(file.frequency - 440) < 440 * 0.03, qPrintable(QString::number(file.frequency)));
     }
 
+    void fromTheSpeakerRecordsWhatTheComputerPlays()
+    {
+        // The device given is one that cannot be opened: the speaker's monitor is used instead.
+        qputenv("VANTREL_CAPTURE_DEVICE", "vantrel_no_such_source");
+        SinkTone tone(nullSink_); // the null sink is the server's default output
+        GstRecorder recorder;
+        Heard heard;
+        recorder.setListener(&heard);
+        RecordSettings s;
+        s.format = RecordFormat::Wave;
+        s.fromSpeaker = true;
+        s.outputFile = dir_.filePath(QStringLiteral("speaker.wav"));
+        QVERIFY(take(recorder, heard, s, 1000));
+        const RecordedTake file = RecordedTake::decode(s.outputFile);
+        QVERIFY2(qAbs(file.frequency - 440) < 440 * 0.03, qPrintable(QString::number(file.frequency)));
+    }
+
     void thePitchMovesTheTone_data()
     {
         QTest::addColumn<int>("pitch");

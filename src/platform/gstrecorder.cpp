@@ -23,7 +23,11 @@ const WmaProfile kWmaProfiles[] = {
 };
 
 // How much of the input the wave view keeps: a little over what it draws at once.
-constexpr int kWaveFrames = 1024;
+constexpr int kWaveFrames = 512;
+// A take needs no low latency: longer periods wake the source and every element after it
+// four times less often than the audio system's 10 ms default.
+constexpr gint64 kPeriodUs = 40000;
+constexpr gint64 kBufferUs = 400000;
 // A stop waits this long for the encoder to write its last frames and headers.
 constexpr int kEndTimeoutMs = 5000;
 
@@ -142,6 +146,10 @@ bool GstRecorder::build(const RecordSettings &s, QString *why)
             *why = QStringLiteral("the input cannot be opened");
         return false;
     }
+
+    GObjectClass *sourceClass = G_OBJECT_GET_CLASS(source);
+    if (g_object_class_find_property(sourceClass, "latency-time") && g_object_class_find_property(sourceClass, "buffer-time"))
+        g_object_set(source, "buffer-time", kBufferUs, "latency-time", kPeriodUs, nullptr);
 
     pipeline_ = gst_pipeline_new("recording");
     gst_bin_add(GST_BIN(pipeline_), source);

@@ -9,8 +9,8 @@
 
 namespace {
 
-// About 25 pictures a second: smooth to the eye, and cheap beside the encoder.
-constexpr int kPollMs = 40;
+// 20 pictures a second: live to the eye, and cheap beside the encoder.
+constexpr int kPollMs = 50;
 
 } // namespace
 

@@ -52,19 +52,26 @@ GstRecorder::GstRecorder()
 GstRecorder::~GstRecorder()
 {
     // A take still running when the program ends is finished, not thrown away.
-    if (pipeline_) {
-        const QString target = settings_.outputFile;
-        if (!stopping_)
-            gst_element_send_event(pipeline_, gst_event_new_eos());
+    listener_ = nullptr;
+    finishNow();
+}
+
+void GstRecorder::finishNow()
+{
+    if (!pipeline_)
+        return;
+    if (!stopping_) {
+        stopping_ = true;
+        paused_ = false;
+        gst_element_send_event(pipeline_, gst_event_new_eos());
+    }
+    QString error;
+    {
         std::unique_lock lock(endMutex_);
         endChanged_.wait_for(lock, std::chrono::milliseconds(kEndTimeoutMs), [this] { return ended_; });
-        const bool complete = ended_ && lastError_.isEmpty();
-        lock.unlock();
-        teardown();
-        const QByteArray part = QFile::encodeName(partFile(target));
-        if (!complete || std::rename(part.constData(), QFile::encodeName(target).constData()) != 0)
-            QFile::remove(partFile(target));
+        error = !ended_ ? QStringLiteral("the recording did not end in time") : lastError_;
     }
+    finish(take_.load(), error);
 }
 
 QString GstRecorder::partFile(const QString &target)
@@ -95,11 +102,12 @@ QVector<WmaProfile> GstRecorder::wmaProfiles() const
 
 bool GstRecorder::start(const RecordSettings &settings, QString *error)
 {
-    if (pipeline_) {
+    if (pipeline_ && !stopping_) {
         if (error)
             *error = QStringLiteral("a recording is already running");
         return false;
     }
+    finishNow(); // the previous take, stopped a moment ago, is completed first
     settings_ = settings;
     QString why;
     if (!build(settings, &why)) {
@@ -236,7 +244,7 @@ bool GstRecorder::build(const RecordSettings &s, QString *why)
         ended_ = false;
         lastError_.clear();
     }
-    const quint64 take = ++take_;
+    ++take_;
     GstPad *raw = gst_element_get_static_pad(volume_, "src");
     gst_pad_add_probe(raw, GST_PAD_PROBE_TYPE_BUFFER, reinterpret_cast<GstPadProbeCallback>(&GstRecorder::onRawBuffer),
                       this, nullptr);
@@ -251,7 +259,6 @@ bool GstRecorder::build(const RecordSettings &s, QString *why)
         ++take_; // its queued error is answered here
         return false;
     }
-    Q_UNUSED(take);
     return true;
 }
 

@@ -49,6 +49,9 @@ private:
     bool build(const RecordSettings &settings, QString *why);
     void failed(quint64 take, const QString &why); // UI thread
     void finish(quint64 take, const QString &error); // UI thread, after the end of stream
+    // Ends the take now, waiting for the encoder's last frames (a stop just before a new
+    // start, or the program's end).
+    void finishNow();
     void teardown();
 
     GstCaptureDevice inputs_;

@@ -272,6 +272,32 @@ private Q_SLOTS:
         QVERIFY(RecordedTake::decode(target).decoded);
     }
 
+    void aStartRightAfterAStopFinishesTheFirstTakeFirst()
+    {
+        SinkTone tone(nullSink_);
+        GstRecorder recorder;
+        Heard heard;
+        recorder.setListener(&heard);
+        RecordSettings first;
+        first.format = RecordFormat::Wma;
+        first.outputFile = dir_.filePath(QStringLiteral("first.wma"));
+        QString error;
+        QVERIFY2(recorder.start(first, &error), qPrintable(error));
+        QVERIFY(waitFor([&] { return recorder.recordedSeconds() > 1; }));
+        recorder.stop();
+        RecordSettings second = first;
+        second.outputFile = dir_.filePath(QStringLiteral("second.wma"));
+        QVERIFY2(recorder.start(second, &error), qPrintable(error));
+        QCOMPARE(heard.finishes, 1);
+        QCOMPARE(heard.finished, first.outputFile);
+        QVERIFY(RecordedTake::decode(first.outputFile).seconds() > 0.8);
+        QVERIFY(recorder.isRecording());
+        QVERIFY(waitFor([&] { return recorder.recordedSeconds() > 0.5; }));
+        recorder.stop();
+        QVERIFY(waitFor([&] { return heard.finishes == 2; }));
+        QVERIFY(RecordedTake::decode(second.outputFile).decoded);
+    }
+
     void aSourceThatFailsEndsTheTakeAndKeepsNoPart()
     {
         qputenv("VANTREL_CAPTURE_DEVICE", "vantrel_no_such_source");

@@ -33,12 +33,14 @@
 #include "platform/bitness.h"
 #include "platform/designsurface.h"
 #include "platform/gstdeckbackend.h"
+#include "platform/gstrecorder.h"
 #include "platform/mounteddrives.h"
 #include "platform/namedwidgets.h"
 #include "platform/processlauncher.h"
 #include "platform/programfolder.h"
 #include "platform/serialworker.h"
 #include "platform/timertable.h"
+#include "recording/recordcontrols.h"
 #include "search/searchpanel.h"
 #include "timecircuits/timecircuits.h"
 
@@ -162,6 +164,7 @@ Form1::~Form1()
 {
     // Timers first: no tick may reach a panel that is being torn down.
     timers_.reset();
+    delete recordControls_; // its window talks to the recorder, which goes with platform_
 }
 
 QString Form1::registryPath() { return ProgramFolder::stateFolder() + QStringLiteral("/Registry.dat"); }
@@ -241,6 +244,10 @@ void Form1::buildPanels()
     meter_->raise();
     connect(djDesk_, &DjDesk::opened, meter_, &Meter::StartVU);
     connect(djDesk_, &DjDesk::closed, meter_, &Meter::StopVU);
+
+    if (!platform_.recorder)
+        platform_.recorder = std::make_unique<GstRecorder>();
+    recordControls_ = new RecordControls(djPanel, *platform_.recorder, *platform_.dialogs);
 }
 
 void Form1::stopVuMeter()
@@ -308,6 +315,7 @@ void Form1::attachTimerHandlers()
     on(Timer13, [this] { transport_->continuousStep(); });
     on(Timer20, [this] { nowPlaying_->searchAddButton(); });
     djDesk_->attachTimers(*timers_, timerIds_[TimeDJ], timerIds_[Timer150], timerIds_[Timer200]);
+    recordControls_->attachTimers(*timers_, timerIds_[Timer24], timerIds_[Timer25]);
     on(Timer60, [this] {
         // In this order: the album-art scan, the CD status, the keypad, the volume text.
         albumArt_->scan();
@@ -430,9 +438,10 @@ void Form1::shutDown()
     if (shutDownDone_)
         return;
     shutDownDone_ = true;
-    // The mini window, and the recording window here too once it exists.
+    // The mini window and the recording window.
     if (form2_)
         form2_->close();
+    recordControls_->closeWindow();
     // The CD and the decks let go of their devices.
     cdPanel_->control().shutdown();
     djDesk_->engine().release();

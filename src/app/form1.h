@@ -26,6 +26,7 @@ class DjDesk;
 class Meter;
 class NowPlaying;
 class PlaylistAdder;
+class RecordControls;
 class PlaylistCommands;
 class PlaylistKeeper;
 class SerialWorker;
@@ -63,6 +64,7 @@ public:
     AlbumArt &albumArt() { return *albumArt_; }
     Form2 *miniWindow() const { return form2_.get(); } // null before the first "HIDE"
     DjDesk &djDesk() { return *djDesk_; }
+    RecordControls &recordControls() { return *recordControls_; }
     static QString registryPath(); // the playlist file
     bool scanningForCd() const { return cdScanRunning_; }
 
@@ -124,6 +126,7 @@ private:
     std::unique_ptr<Form2> form2_;
     bool hiddenForMiniWindow_ = false;
     DjDesk *djDesk_ = nullptr; // owned by the dashboard
+    RecordControls *recordControls_ = nullptr; // owned by the DJ panel
     bool shutDownDone_ = false;
     bool cdScanRunning_ = false;
     std::unique_ptr<SerialWorker> cdWorker_; // last: ends before anything its scan reads

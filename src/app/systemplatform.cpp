@@ -5,6 +5,7 @@
 #include "platform/gstdeckbackend.h"
 #include "platform/gstcapturedevice.h"
 #include "platform/gstmediaplayer.h"
+#include "platform/gstrecorder.h"
 #include "platform/libcdiocddrives.h"
 #include "platform/mounteddrives.h"
 #include "platform/processlauncher.h"
@@ -29,5 +30,6 @@ Platform makeSystemPlatform()
     p.decks = std::make_unique<GstDeckBackend>();
     p.launcher = std::make_unique<ProcessLauncher>();
     p.capture = std::make_unique<GstCaptureDevice>();
+    p.recorder = std::make_unique<GstRecorder>();
     return p;
 }

@@ -10,6 +10,7 @@
 #include "platform/launcher.h"
 #include "platform/mediaplayer.h"
 #include "platform/mixercheck.h"
+#include "platform/recorder.h"
 #include "platform/timerrunner.h"
 #include "platform/tray.h"
 
@@ -32,6 +33,7 @@ struct Platform
     std::unique_ptr<DeckBackend> decks;  // the DJ decks' sound
     std::unique_ptr<Launcher> launcher;  // outside programs; the system's own when left empty
     std::unique_ptr<CaptureDevice> capture; // the VU meter's input; without one it stays at rest
+    std::unique_ptr<Recorder> recorder;     // the recording window's; GStreamer's when left empty
 };
 
 // The real thing: GStreamer players, Qt dialogs and timers, the system's devices.

@@ -27,8 +27,9 @@ QString ScriptedDialogs::saveFile(const FileDialogRequest &request)
     return files.isEmpty() ? QString() : files.dequeue();
 }
 
-QString ScriptedDialogs::pickFolder(const QString &, const QString &)
+QString ScriptedDialogs::pickFolder(const QString &title, const QString &)
 {
+    folderTitles << title;
     return folders.isEmpty() ? QString() : folders.dequeue();
 }
 

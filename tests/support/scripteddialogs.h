@@ -27,6 +27,7 @@ public:
 
     QList<Shown> messages;
     QList<FileDialogRequest> fileRequests;
+    QStringList folderTitles;
 
     Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons) override;
     Answer detailedMessage(const QString &text, const QString &title, const QString &informative,

@@ -1,0 +1,422 @@
+#include "platform/gstrecorder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QTimer>
+#include <gst/gst.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+Q_LOGGING_CATEGORY(lcRecorder, "vantrel.recorder", QtWarningMsg)
+
+namespace {
+
+const WmaProfile kWmaProfiles[] = {
+    {QStringLiteral("WMA CD quality (128 kb/s, 44 kHz, stereo)"), 128, 44100, 2},
+    {QStringLiteral("WMA high quality (192 kb/s, 44 kHz, stereo)"), 192, 44100, 2},
+    {QStringLiteral("WMA FM radio quality (64 kb/s, 44 kHz, stereo)"), 64, 44100, 2},
+    {QStringLiteral("WMA voice (32 kb/s, 22 kHz, mono)"), 32, 22050, 1},
+};
+
+// How much of the input the wave view keeps: a little over what it draws at once.
+constexpr int kWaveFrames = 512;
+// A take needs no low latency: longer periods wake the source and every element after it
+// four times less often than the audio system's 10 ms default.
+constexpr gint64 kPeriodUs = 40000;
+constexpr gint64 kBufferUs = 400000;
+// A stop waits this long for the encoder to write its last frames and headers.
+constexpr int kEndTimeoutMs = 5000;
+
+GstElement *make(const char *factory, QString *missing)
+{
+    GstElement *e = gst_element_factory_make(factory, nullptr);
+    if (!e && missing && missing->isEmpty())
+        *missing = QString::fromLatin1(factory);
+    return e;
+}
+
+} // namespace
+
+GstRecorder::GstRecorder()
+{
+    if (!gst_is_initialized())
+        gst_init(nullptr, nullptr);
+    waveLeft_.fill(0.f, kWaveFrames);
+    waveRight_.fill(0.f, kWaveFrames);
+}
+
+GstRecorder::~GstRecorder()
+{
+    // A take still running when the program ends is finished, not thrown away.
+    listener_ = nullptr;
+    finishNow();
+}
+
+void GstRecorder::finishNow()
+{
+    if (!pipeline_)
+        return;
+    if (!stopping_) {
+        stopping_ = true;
+        paused_ = false;
+        gst_element_send_event(pipeline_, gst_event_new_eos());
+    }
+    QString error;
+    {
+        std::unique_lock lock(endMutex_);
+        endChanged_.wait_for(lock, std::chrono::milliseconds(kEndTimeoutMs), [this] { return ended_; });
+        error = !ended_ ? QStringLiteral("the recording did not end in time") : lastError_;
+    }
+    finish(take_.load(), error);
+}
+
+QString GstRecorder::partFile(const QString &target)
+{
+    const QFileInfo info(target);
+    return info.dir().filePath(QStringLiteral(".%1.part").arg(info.fileName()));
+}
+
+QStringList GstRecorder::deviceNames()
+{
+    deviceNames_ = inputs_.deviceNames();
+    return deviceNames_;
+}
+
+QStringList GstRecorder::inputNames(int device)
+{
+    // The sound servers report one input per device (a port is chosen in the server's own
+    // mixer), so a device is its own only input.
+    if (device < 0 || device >= deviceNames_.size())
+        return {};
+    return {QStringLiteral("Default input")};
+}
+
+QVector<WmaProfile> GstRecorder::wmaProfiles() const
+{
+    return QVector<WmaProfile>(std::begin(kWmaProfiles), std::end(kWmaProfiles));
+}
+
+bool GstRecorder::start(const RecordSettings &settings, QString *error)
+{
+    if (pipeline_ && !stopping_) {
+        if (error)
+            *error = QStringLiteral("a recording is already running");
+        return false;
+    }
+    finishNow(); // the previous take, stopped a moment ago, is completed first
+    settings_ = settings;
+    QString why;
+    if (!build(settings, &why)) {
+        teardown();
+        QFile::remove(partFile(settings.outputFile));
+        if (error)
+            *error = why;
+        qCDebug(lcRecorder) << "recording did not start:" << why;
+        return false;
+    }
+    return true;
+}
+
+bool GstRecorder::build(const RecordSettings &s, QString *why)
+{
+    int rate = s.sampleRate, channels = s.channels;
+    const WmaProfile *profile = nullptr;
+    if (s.format == RecordFormat::Wma) {
+        if (s.wmaProfile < 0 || s.wmaProfile >= int(std::size(kWmaProfiles))) {
+            *why = QStringLiteral("there is no WMA profile %1").arg(s.wmaProfile);
+            return false;
+        }
+        profile = &kWmaProfiles[s.wmaProfile];
+        rate = profile->sampleRate;
+        channels = profile->channels;
+    }
+    if (rate <= 0 || channels < 1 || channels > 2) {
+        *why = QStringLiteral("no sound format at %1 Hz, %2 channels").arg(rate).arg(channels);
+        return false;
+    }
+
+    GstElement *source = nullptr;
+    if (s.fromSpeaker) {
+        source = make("pulsesrc", why);
+        if (source)
+            g_object_set(source, "device", "@DEFAULT_MONITOR@", nullptr);
+    } else {
+        if (deviceNames_.isEmpty() && s.device >= 0)
+            deviceNames();
+        source = inputs_.createSource(s.device, why);
+    }
+    if (!source) {
+        if (why->isEmpty())
+            *why = QStringLiteral("the input cannot be opened");
+        return false;
+    }
+
+    GObjectClass *sourceClass = G_OBJECT_GET_CLASS(source);
+    if (g_object_class_find_property(sourceClass, "latency-time") && g_object_class_find_property(sourceClass, "buffer-time"))
+        g_object_set(source, "buffer-time", kBufferUs, "latency-time", kPeriodUs, nullptr);
+
+    pipeline_ = gst_pipeline_new("recording");
+    gst_bin_add(GST_BIN(pipeline_), source);
+    QString missing;
+    GstElement *convert = make("audioconvert", &missing);
+    GstElement *resample = make("audioresample", &missing);
+    GstElement *rawCaps = make("capsfilter", &missing);
+    volume_ = make("volume", &missing);
+    // soundtouch takes floating-point samples only.
+    GstElement *pitchConvert = s.usePitch ? make("audioconvert", &missing) : nullptr;
+    pitch_ = s.usePitch ? make("pitch", &missing) : nullptr;
+    GstElement *outConvert = make("audioconvert", &missing);
+    GstElement *outCaps = nullptr, *encoder = nullptr, *muxer = nullptr;
+    switch (s.format) {
+    case RecordFormat::Mp3:
+        encoder = make("lamemp3enc", &missing);
+        break;
+    case RecordFormat::Wma:
+        encoder = make("avenc_wmav2", &missing);
+        muxer = make("asfmux", &missing);
+        break;
+    case RecordFormat::Wave:
+        outCaps = make("capsfilter", &missing);
+        encoder = make("wavenc", &missing);
+        break;
+    }
+    GstElement *sink = make("filesink", &missing);
+    GstElement *chain[] = {convert, resample, rawCaps, volume_, pitchConvert, pitch_, outConvert, outCaps, encoder, muxer, sink};
+    for (GstElement *e : chain)
+        if (e)
+            gst_bin_add(GST_BIN(pipeline_), e);
+    if (!missing.isEmpty()) {
+        *why = QStringLiteral("the GStreamer element %1 is not installed").arg(missing);
+        return false;
+    }
+
+    GstCaps *caps = gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, "S16LE", "layout", G_TYPE_STRING,
+                                        "interleaved", "rate", G_TYPE_INT, rate, "channels", G_TYPE_INT, channels,
+                                        nullptr);
+    g_object_set(rawCaps, "caps", caps, nullptr);
+    gst_caps_unref(caps);
+    g_object_set(volume_, "volume", std::clamp(s.volume, 0.0, 1.0), nullptr);
+    if (pitch_)
+        g_object_set(pitch_, "pitch", float(pitchRatio(std::clamp(s.pitch, -20, 20))), nullptr);
+    switch (s.format) {
+    case RecordFormat::Mp3:
+        g_object_set(encoder, "target", 1 /* bitrate */, "bitrate", s.bitrateKbps, "cbr", TRUE, nullptr);
+        break;
+    case RecordFormat::Wma:
+        g_object_set(encoder, "bitrate", gint64(profile->bitrateKbps) * 1000, nullptr);
+        break;
+    case RecordFormat::Wave: {
+        GstCaps *wave = gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING,
+                                            s.bitsPerSample == 8 ? "U8" : "S16LE", nullptr);
+        g_object_set(outCaps, "caps", wave, nullptr);
+        gst_caps_unref(wave);
+        break;
+    }
+    }
+    const QByteArray part = QFile::encodeName(partFile(s.outputFile));
+    g_object_set(sink, "location", part.constData(), "async", FALSE, nullptr);
+
+    GstElement *previous = source;
+    for (GstElement *e : chain) {
+        if (!e)
+            continue;
+        if (!gst_element_link(previous, e)) {
+            *why = e == convert ? QStringLiteral("the input gives no sound the recorder can take")
+                                : QStringLiteral("%1 cannot take what %2 gives")
+                                      .arg(QString::fromUtf8(GST_ELEMENT_NAME(e)),
+                                           QString::fromUtf8(GST_ELEMENT_NAME(previous)));
+            return false;
+        }
+        previous = e;
+    }
+
+    rate_ = rate;
+    channels_ = channels;
+    framesOut_ = 0;
+    paused_ = false;
+    stopping_ = false;
+    {
+        std::lock_guard lock(endMutex_);
+        ended_ = false;
+        lastError_.clear();
+    }
+    ++take_;
+    GstPad *raw = gst_element_get_static_pad(volume_, "src");
+    gst_pad_add_probe(raw, GST_PAD_PROBE_TYPE_BUFFER, reinterpret_cast<GstPadProbeCallback>(&GstRecorder::onRawBuffer),
+                      this, nullptr);
+    gst_object_unref(raw);
+    GstBus *bus = gst_element_get_bus(pipeline_);
+    gst_bus_set_sync_handler(bus, reinterpret_cast<GstBusSyncHandler>(&GstRecorder::onBusMessage), this, nullptr);
+    gst_object_unref(bus);
+
+    if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        std::lock_guard lock(endMutex_);
+        *why = lastError_.isEmpty() ? QStringLiteral("the recording does not start") : lastError_;
+        ++take_; // its queued error is answered here
+        return false;
+    }
+    return true;
+}
+
+void GstRecorder::stop()
+{
+    if (!pipeline_ || stopping_)
+        return;
+    stopping_ = true;
+    paused_ = false;
+    gst_element_send_event(pipeline_, gst_event_new_eos());
+    const quint64 take = take_.load();
+    QTimer::singleShot(kEndTimeoutMs, &context_, [this, take] {
+        finish(take, QStringLiteral("the recording did not end in time"));
+    });
+}
+
+void GstRecorder::pause()
+{
+    if (pipeline_ && !stopping_)
+        paused_ = true;
+}
+
+void GstRecorder::resume() { paused_ = false; }
+
+void GstRecorder::setVolume(double volume)
+{
+    settings_.volume = std::clamp(volume, 0.0, 1.0);
+    if (volume_)
+        g_object_set(volume_, "volume", settings_.volume, nullptr);
+}
+
+void GstRecorder::setPitch(int pitch)
+{
+    settings_.pitch = std::clamp(pitch, -20, 20);
+    if (pitch_)
+        g_object_set(pitch_, "pitch", float(pitchRatio(settings_.pitch)), nullptr);
+}
+
+void GstRecorder::latestWave(QVector<float> &left, QVector<float> &right) const
+{
+    std::lock_guard lock(waveMutex_);
+    left.resize(kWaveFrames);
+    right.resize(kWaveFrames);
+    for (int i = 0; i < kWaveFrames; ++i) {
+        const int from = (waveNext_ + i) % kWaveFrames;
+        left[i] = waveLeft_[from];
+        right[i] = waveRight_[from];
+    }
+}
+
+int GstRecorder::onRawBuffer(GstPad *, GstPadProbeInfo *info, void *data)
+{
+    auto *self = static_cast<GstRecorder *>(data);
+    if (self->paused_.load())
+        return GST_PAD_PROBE_DROP;
+    GstBuffer *buffer = gst_buffer_make_writable(GST_PAD_PROBE_INFO_BUFFER(info));
+    GST_PAD_PROBE_INFO_DATA(info) = buffer;
+    const int channels = self->channels_;
+    const quint64 frames = gst_buffer_get_size(buffer) / (2 * channels);
+    // Timestamps count what was kept, so the encoders see no hole where a pause was.
+    const quint64 before = self->framesOut_.load();
+    GST_BUFFER_PTS(buffer) = gst_util_uint64_scale(before, GST_SECOND, self->rate_);
+    GST_BUFFER_DURATION(buffer) = gst_util_uint64_scale(frames, GST_SECOND, self->rate_);
+    GST_BUFFER_DTS(buffer) = GST_CLOCK_TIME_NONE;
+    self->framesOut_ = before + frames;
+
+    GstMapInfo map;
+    if (gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+        const auto *samples = reinterpret_cast<const qint16 *>(map.data);
+        const int n = int(std::min<quint64>(frames, kWaveFrames));
+        const quint64 first = frames - quint64(n);
+        std::lock_guard lock(self->waveMutex_);
+        for (int i = 0; i < n; ++i) {
+            const qint16 *frame = samples + (first + quint64(i)) * quint64(channels);
+            self->waveLeft_[self->waveNext_] = frame[0] / 32768.f;
+            self->waveRight_[self->waveNext_] = frame[channels - 1] / 32768.f;
+            self->waveNext_ = (self->waveNext_ + 1) % kWaveFrames;
+        }
+        gst_buffer_unmap(buffer, &map);
+    }
+    return GST_PAD_PROBE_OK;
+}
+
+int GstRecorder::onBusMessage(GstBus *, GstMessage *message, void *data)
+{
+    auto *self = static_cast<GstRecorder *>(data);
+    const GstMessageType type = GST_MESSAGE_TYPE(message);
+    if (type != GST_MESSAGE_ERROR && type != GST_MESSAGE_EOS)
+        return GST_BUS_DROP;
+    QString text;
+    if (type == GST_MESSAGE_ERROR) {
+        GError *error = nullptr;
+        gst_message_parse_error(message, &error, nullptr);
+        text = error ? QString::fromUtf8(error->message) : QStringLiteral("the recording failed");
+        if (error)
+            g_error_free(error);
+    }
+    {
+        std::lock_guard lock(self->endMutex_);
+        if (self->ended_)
+            return GST_BUS_DROP;
+        self->ended_ = true;
+        self->lastError_ = text;
+        self->endChanged_.notify_all();
+    }
+    const quint64 take = self->take_.load();
+    QMetaObject::invokeMethod(&self->context_, [self, take, text, type] {
+        if (type == GST_MESSAGE_EOS)
+            self->finish(take, QString());
+        else if (self->stopping_)
+            self->finish(take, text);
+        else
+            self->failed(take, text);
+    }, Qt::QueuedConnection);
+    return GST_BUS_DROP;
+}
+
+void GstRecorder::failed(quint64 take, const QString &why)
+{
+    if (take != take_.load() || !pipeline_)
+        return;
+    qCDebug(lcRecorder) << "recording failed:" << why;
+    teardown();
+    QFile::remove(partFile(settings_.outputFile));
+    if (listener_)
+        listener_->recordingFailed(why);
+}
+
+void GstRecorder::finish(quint64 take, const QString &error)
+{
+    if (take != take_.load() || !pipeline_ || !stopping_)
+        return;
+    teardown();
+    const QString target = settings_.outputFile;
+    const QString part = partFile(target);
+    QString why = error;
+    // rename() replaces the previous take in one step, so there is always a whole file.
+    if (why.isEmpty()
+        && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0)
+        why = QStringLiteral("%1 cannot be written").arg(QDir::toNativeSeparators(target));
+    if (!why.isEmpty())
+        QFile::remove(part);
+    if (listener_)
+        listener_->recordingFinished(target, why);
+}
+
+void GstRecorder::teardown()
+{
+    if (pipeline_) {
+        gst_element_set_state(pipeline_, GST_STATE_NULL);
+        GstBus *bus = gst_element_get_bus(pipeline_);
+        gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+        gst_object_unref(bus);
+        gst_object_unref(pipeline_);
+        pipeline_ = nullptr;
+    }
+    volume_ = nullptr;
+    pitch_ = nullptr;
+    stopping_ = false;
+    paused_ = false;
+}

@@ -1,0 +1,385 @@
+#include "fakerecorder.h"
+#include "platform/designsurface.h"
+#include "platform/namedwidgets.h"
+#include "platform/timertable.h"
+#include "platform/virtualtimerrunner.h"
+#include "recording/form100.h"
+#include "recording/recordcontrols.h"
+#include "recording/wavewindow.h"
+#include "scripteddialogs.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTest>
+
+namespace {
+
+// The DJ panel's record controls on a bare panel, the two timers on the virtual clock.
+struct Desk
+{
+    FakeRecorder recorder;
+    ScriptedDialogs dialogs;
+    VirtualTimerRunner runner;
+    TimerTable timers{runner};
+    QWidget panel;
+    RecordControls controls{&panel, recorder, dialogs};
+
+    Desk()
+    {
+        const TimerTable::Handle timer24 = timers.add(QStringLiteral("Timer24"), 1000, false);
+        const TimerTable::Handle timer25 = timers.add(QStringLiteral("Timer25"), 500, true);
+        controls.attachTimers(timers, timer24, timer25);
+        runner.advance(500); // the tick starter's first check makes the window
+    }
+
+    Form100 &window() { return *controls.window(); }
+    template <class T = QWidget>
+    T *panelControl(const char *name) { return NamedWidgets::find<T>(&panel, QString::fromLatin1(name)); }
+    template <class T = QWidget>
+    T *windowControl(const char *name) { return NamedWidgets::find<T>(&window(), QString::fromLatin1(name)); }
+    QString label(const char *name) { return panelControl<QLabel>(name)->text(); }
+    QStringList time() { return {label("Label41"), label("Label38"), label("Label39")}; }
+    bool armed() { return !panelControl("Label43")->isHidden() && !panelControl("Label38")->isHidden(); }
+
+    void record(const QString &folder = QStringLiteral("/home/me/Takes"))
+    {
+        if (!folder.isEmpty())
+            dialogs.folders.enqueue(folder);
+        panelControl<QPushButton>("Command47")->click();
+    }
+    void stop() { panelControl<QPushButton>("Command48")->click(); }
+    void choose(const char *list, const char *entry)
+    {
+        QComboBox *box = windowControl<QComboBox>(list);
+        box->setCurrentIndex(box->findText(QString::fromLatin1(entry)));
+        QVERIFY(box->currentIndex() >= 0);
+    }
+    bool enabled(const char *name) { return windowControl(name)->isEnabled(); }
+};
+
+} // namespace
+
+class TestRecordingWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theWindowIsMadeHiddenWithItsListsFilled()
+    {
+        Desk d;
+        QVERIFY(d.controls.window());
+        QVERIFY(!d.window().isVisible());
+        QCOMPARE(d.window().windowTitle(), QStringLiteral("Audio Capture Recording Control"));
+        QComboBox *bitrates = d.windowControl<QComboBox>("cbomp3bitrate");
+        QCOMPARE(bitrates->count(), 18);
+        QCOMPARE(bitrates->itemText(0), QStringLiteral("8 bps"));
+        QCOMPARE(bitrates->itemText(17), QStringLiteral("320 bps"));
+        QCOMPARE(bitrates->currentText(), QStringLiteral("224 bps"));
+        QCOMPARE(d.windowControl<QComboBox>("cbomp3freq")->currentText(), QStringLiteral("44100"));
+        QCOMPARE(d.windowControl<QComboBox>("cbofreq")->count(), 4);
+        QCOMPARE(d.windowControl<QComboBox>("cbobitpersample")->currentText(), QStringLiteral("16 bit"));
+        QCOMPARE(d.windowControl<QComboBox>("cbowma")->currentText(), QStringLiteral("Profile A"));
+        QCOMPARE(d.windowControl<QComboBox>("cboaudiodevice")->currentText(), QStringLiteral("Line In"));
+        QCOMPARE(d.windowControl<QComboBox>("cboinputpin")->currentText(), QStringLiteral("Input of Line In"));
+        QCOMPARE(d.windowControl<QSlider>("SliderPitch")->value(), 20);
+        QCOMPARE(d.windowControl<QSlider>("SliderRecordVol")->value(), 3);
+        QVERIFY(d.windowControl<QRadioButton>("optMP3")->isChecked());
+        QVERIFY(!d.enabled("cmdpitchdefault"));
+        QVERIFY(!d.enabled("cmdpause") && !d.enabled("cmdresume") && !d.enabled("Command3"));
+        QVERIFY(d.windowControl<QLineEdit>("txtfilename")->text().isEmpty());
+
+        // Choosing another device lists its inputs.
+        QComboBox *devices = d.windowControl<QComboBox>("cboaudiodevice");
+        devices->setCurrentIndex(1);
+        Q_EMIT devices->activated(1);
+        QCOMPARE(d.windowControl<QComboBox>("cboinputpin")->currentText(), QStringLiteral("Input of Microphone"));
+
+        // Every control speaks its name.
+        const QList<QWidget *> all = d.window().findChildren<QWidget *>();
+        int controls = 0;
+        for (QWidget *w : all) {
+            if (w->objectName().isEmpty())
+                continue; // the parts Qt builds inside a list
+            if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QSlider *>(w)
+                || qobject_cast<QLineEdit *>(w) || qobject_cast<QScrollBar *>(w)) {
+                ++controls;
+                QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+            }
+        }
+        QVERIFY(controls > 30);
+        QCOMPARE(d.panelControl("Command47")->accessibleName(), QStringLiteral("Record "));
+        QCOMPARE(d.panelControl("Command48")->accessibleName(), QStringLiteral("Stop "));
+    }
+
+    void theDefaultsRecordStereoMp3At224()
+    {
+        Desk d;
+        d.record();
+        QCOMPARE(d.dialogs.folderTitles, QStringList{QStringLiteral("Select Folder")});
+        QCOMPARE(d.dialogs.texts(), QStringList{QStringLiteral("You selected : /home/me/Takes")});
+        QCOMPARE(d.recorder.starts.size(), 1);
+        const RecordSettings s = d.recorder.starts.first();
+        QCOMPARE(int(s.format), int(RecordFormat::Mp3));
+        QCOMPARE(s.outputFile, QStringLiteral("/home/me/Takes/test.mp3"));
+        QCOMPARE(s.channels, 2);
+        QCOMPARE(s.sampleRate, 44100);
+        QCOMPARE(s.bitrateKbps, 224);
+        QCOMPARE(s.volume, 0.3);
+        QVERIFY(!s.usePitch);
+        QCOMPARE(s.device, 0);
+        QCOMPARE(s.input, 0);
+        QVERIFY(!s.fromSpeaker);
+        QCOMPARE(d.window().outputFileText(), QStringLiteral("/home/me/Takes/test.mp3"));
+
+        // Recording: the panel is armed and the window's controls follow.
+        QVERIFY(d.armed());
+        QCOMPARE(d.time(), (QStringList{QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("00")}));
+        QVERIFY(!d.panelControl("Command47")->isEnabled() && d.panelControl("Command48")->isEnabled());
+        QVERIFY(!d.enabled("Command1") && d.enabled("Command3") && d.enabled("cmdpause") && !d.enabled("cmdresume"));
+        QVERIFY(!d.enabled("chkusepitch") && !d.enabled("SliderPitch") && !d.enabled("cmdpitchdefault"));
+        QVERIFY(!d.enabled("chkshowwaveform") && !d.enabled("cmdwaveleftcolor"));
+
+        // The wave form shows where its hidden settings put it.
+        WaveWindow *wave = d.window().waveWindow();
+        QVERIFY(!wave->isHidden() && wave->following());
+        QCOMPARE(DesignSurface::designRect(wave), QRect(418 * 15, 0, 400 * 15, 300 * 15));
+        QCOMPARE(wave->windowTitle(), QStringLiteral("My Wave Window"));
+        QCOMPARE(wave->offset(0), -50);
+        QCOMPARE(wave->offset(1), 50);
+        QCOMPARE(d.windowControl<QLineEdit>("txtleftoffset")->text(), QStringLiteral("-50"));
+        QCOMPARE(d.windowControl<QLineEdit>("txtrightoffset")->text(), QStringLiteral("50"));
+
+        d.window().findChild<QPushButton *>(QStringLiteral("cmdpause"))->click();
+        QCOMPARE(d.recorder.pauses, 1);
+        QVERIFY(!d.enabled("cmdpause") && d.enabled("cmdresume"));
+        d.window().findChild<QPushButton *>(QStringLiteral("cmdresume"))->click();
+        QCOMPARE(d.recorder.resumes, 1);
+        QVERIFY(d.enabled("cmdpause") && !d.enabled("cmdresume"));
+
+        d.stop();
+        QCOMPARE(d.recorder.stops, 1);
+        QVERIFY(!d.armed());
+        QVERIFY(d.panelControl("Command47")->isEnabled() && !d.panelControl("Command48")->isEnabled());
+        QVERIFY(d.enabled("Command1") && !d.enabled("Command3") && !d.enabled("cmdpause") && !d.enabled("cmdresume"));
+        QVERIFY(d.enabled("chkusepitch") && d.enabled("SliderPitch") && d.enabled("cmdpitchdefault"));
+        QVERIFY(wave->isHidden() && !wave->following());
+        QCOMPARE(d.dialogs.messages.size(), 1); // a finished take says nothing
+    }
+
+    void mp3BitrateAt22050_data()
+    {
+        QTest::addColumn<QString>("bitrate");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("192 refused") << "192 bps" << false;
+        QTest::newRow("160 accepted") << "160 bps" << true;
+        QTest::newRow("320 refused") << "320 bps" << false;
+        QTest::newRow("8 accepted") << "8 bps" << true;
+    }
+
+    void mp3BitrateAt22050()
+    {
+        QFETCH(QString, bitrate);
+        QFETCH(bool, accepted);
+        Desk d;
+        d.choose("cbomp3freq", "22050");
+        d.choose("cbomp3bitrate", bitrate.toLatin1().constData());
+        d.record();
+        QCOMPARE(d.recorder.starts.size(), accepted ? 1 : 0);
+        QCOMPARE(d.window().outputFileText(), QStringLiteral("/home/me/Takes/test.mp3"));
+        QCOMPARE(d.dialogs.texts().contains(QStringLiteral("your bitrate must equal or smaller than 160")), !accepted);
+        QCOMPARE(d.armed(), accepted);
+        if (accepted) {
+            QCOMPARE(d.recorder.starts.first().sampleRate, 22050);
+            QCOMPARE(d.recorder.starts.first().bitrateKbps, bitrate.section(QLatin1Char(' '), 0, 0).toInt());
+        } else {
+            // Nothing records, so nothing counts.
+            d.runner.advance(5000);
+            QCOMPARE(d.time(), (QStringList{QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("00")}));
+            QVERIFY(!d.timers.isEnabled(QStringLiteral("Timer24")));
+        }
+    }
+
+    void waveMonoAt8000IsSixteenBit()
+    {
+        Desk d;
+        d.windowControl<QRadioButton>("optwave")->click();
+        d.choose("cboChannel", "Mono");
+        d.choose("cbofreq", "8000");
+        d.record();
+        QCOMPARE(d.recorder.starts.size(), 1);
+        const RecordSettings s = d.recorder.starts.first();
+        QCOMPARE(int(s.format), int(RecordFormat::Wave));
+        QCOMPARE(s.channels, 1);
+        QCOMPARE(s.sampleRate, 8000);
+        QCOMPARE(s.bitsPerSample, 16);
+        QCOMPARE(s.outputFile, QStringLiteral("/home/me/Takes/test.wav"));
+    }
+
+    void wmaThenMp3LeavesTheWaveListsDisabled()
+    {
+        Desk d;
+        d.windowControl<QRadioButton>("optwma")->click();
+        QVERIFY(!d.enabled("cboChannel") && !d.enabled("cbofreq") && !d.enabled("cbobitpersample"));
+        QVERIFY(d.enabled("cbowma"));
+        d.choose("cbowma", "Profile B");
+        d.record();
+        QCOMPARE(int(d.recorder.starts.first().format), int(RecordFormat::Wma));
+        QCOMPARE(d.recorder.starts.first().wmaProfile, 1);
+        QCOMPARE(d.recorder.starts.first().outputFile, QStringLiteral("/home/me/Takes/test.wma"));
+        d.stop();
+
+        d.windowControl<QRadioButton>("optMP3")->click();
+        QVERIFY(!d.enabled("cboChannel") && !d.enabled("cbofreq") && !d.enabled("cbobitpersample"));
+        QVERIFY(d.enabled("cbowma"));
+        d.windowControl<QRadioButton>("optwave")->click();
+        QVERIFY(d.enabled("cboChannel") && !d.enabled("cbowma"));
+    }
+
+    void thePitchAndVolumeGoToTheRecorderAtOnce()
+    {
+        Desk d;
+        d.windowControl<QCheckBox>("chkusepitch")->click();
+        QVERIFY(d.enabled("SliderPitch") && d.enabled("cmdpitchdefault"));
+        d.record();
+        QVERIFY(d.recorder.starts.first().usePitch);
+        QCOMPARE(d.recorder.starts.first().pitch, 0);
+        QVERIFY(d.enabled("SliderPitch") && d.enabled("cmdpitchdefault") && !d.enabled("chkusepitch"));
+
+        QSlider *pitch = d.windowControl<QSlider>("SliderPitch");
+        pitch->setFocus();
+        QTest::keyClick(pitch, Qt::Key_Home); // fully left
+        QCOMPARE(d.recorder.pitches.last(), -20);
+        d.windowControl<QPushButton>("cmdpitchdefault")->click();
+        QCOMPARE(pitch->value(), 20);
+        QCOMPARE(d.recorder.pitches.last(), 0);
+
+        QSlider *volume = d.windowControl<QSlider>("SliderRecordVol");
+        volume->setValue(10);
+        QCOMPARE(d.recorder.volumes.last(), 1.0);
+    }
+
+    void cancellingTheFolderRecordsNothing()
+    {
+        Desk d;
+        d.record(QString());
+        QVERIFY(d.recorder.starts.isEmpty());
+        QVERIFY(d.dialogs.messages.isEmpty());
+        QVERIFY(!d.armed());
+        QVERIFY(d.panelControl("Command47")->isEnabled());
+        QVERIFY(!d.panelControl("Command48")->isEnabled());
+    }
+
+    void theElapsedTime_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("7 s") << 7 << QStringList{"00", "00", "7"};
+        QTest::newRow("60 s") << 60 << QStringList{"00", "1", "0"};
+        QTest::newRow("61 s") << 61 << QStringList{"00", "1", "1"};
+        QTest::newRow("1 h") << 3600 << QStringList{"1", "0", "0"};
+        QTest::newRow("1 h 1 min 1 s") << 3661 << QStringList{"1", "1", "1"};
+    }
+
+    void theElapsedTime()
+    {
+        QFETCH(int, seconds);
+        QFETCH(QStringList, shown);
+        Desk d;
+        d.record();
+        d.runner.advance(500); // the tick starter sees the take
+        QVERIFY(d.timers.isEnabled(QStringLiteral("Timer24")));
+        d.runner.advance(qint64(seconds) * 1000);
+        QCOMPARE(d.time(), shown);
+    }
+
+    void aSecondTakeStartsAtZeroAndPauseKeepsCounting()
+    {
+        Desk d;
+        d.record();
+        d.runner.advance(500);
+        d.windowControl<QPushButton>("cmdpause")->click();
+        d.runner.advance(330 * 1000);
+        QCOMPARE(d.time(), (QStringList{"00", "5", "30"}));
+        d.stop();
+        QVERIFY(!d.timers.isEnabled(QStringLiteral("Timer24")));
+        d.runner.advance(3000);
+        d.record();
+        QCOMPARE(d.time(), (QStringList{"00", "00", "00"}));
+        QVERIFY(d.armed());
+    }
+
+    void failuresReturnEverythingToIdle_data()
+    {
+        QTest::addColumn<bool>("atStart");
+        QTest::newRow("the take cannot start") << true;
+        QTest::newRow("the input breaks off") << false;
+    }
+
+    void failuresReturnEverythingToIdle()
+    {
+        QFETCH(bool, atStart);
+        Desk d;
+        if (atStart)
+            d.recorder.refuseStart = QStringLiteral("/home/me/Takes cannot be written");
+        d.record();
+        d.runner.advance(2500);
+        if (!atStart)
+            d.recorder.breakOff(QStringLiteral("the device is gone"));
+        const ScriptedDialogs::Shown shown = d.dialogs.messages.last();
+        QCOMPARE(shown.text, atStart ? QStringLiteral("The recording could not start.")
+                                     : QStringLiteral("The recording broke off and was not saved."));
+        QCOMPARE(shown.informative, atStart ? QStringLiteral("/home/me/Takes cannot be written")
+                                            : QStringLiteral("the device is gone"));
+        QVERIFY(!d.armed());
+        QVERIFY(!d.timers.isEnabled(QStringLiteral("Timer24")));
+        QVERIFY(d.panelControl("Command47")->isEnabled() && !d.panelControl("Command48")->isEnabled());
+        QVERIFY(d.enabled("Command1") && !d.enabled("cmdpause"));
+        d.runner.advance(3000);
+        QVERIFY(!d.timers.isEnabled(QStringLiteral("Timer24")));
+    }
+
+    void exitMinimisesAndTheTakeGoesOn()
+    {
+        Desk d;
+        d.panelControl<QPushButton>("Command51")->click();
+        QVERIFY(d.window().isVisible());
+        QVERIFY(!d.window().isModal());
+        QVERIFY(d.window().windowState().testFlag(Qt::WindowMaximized));
+        d.record();
+        d.windowControl<QPushButton>("Command2")->click();
+        QVERIFY(d.window().windowState().testFlag(Qt::WindowMinimized));
+        QVERIFY(d.recorder.recording);
+        d.stop();
+        QCOMPARE(d.recorder.stops, 1);
+    }
+
+    void theRootFolderIsWarnedAboutAfterTheStart()
+    {
+        Desk d;
+        d.record(QStringLiteral("/"));
+        QCOMPARE(d.recorder.starts.size(), 1);
+        QCOMPARE(d.recorder.starts.first().outputFile, QStringLiteral("/test.mp3"));
+        QCOMPARE(d.dialogs.texts(), (QStringList{QStringLiteral("You selected : /"),
+                                                 QStringLiteral("You selected the Root folder which is not allowed")}));
+        QVERIFY(d.recorder.recording);
+    }
+
+    void shutdownStopsARunningTake()
+    {
+        Desk d;
+        d.record();
+        d.controls.closeWindow();
+        QCOMPARE(d.recorder.stops, 1);
+        QVERIFY(!d.window().isVisible());
+    }
+};
+
+QTEST_MAIN(TestRecordingWindow)
+#include "recordingwindowtest.moc"

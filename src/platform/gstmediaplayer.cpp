@@ -367,6 +367,8 @@ void GstMediaPlayer::handle(GstMessage *message)
         break;
     }
     case GST_MESSAGE_ASYNC_DONE:
+        if (seekTarget_ && seeksIssued_.load() < seeksAsked_)
+            break;
         settled_ = true;
         seekTarget_.reset();
         refreshDuration();
@@ -418,7 +420,9 @@ void GstMediaPlayer::finish()
 void GstMediaPlayer::seekNow(double seconds)
 {
     // After the state changes asked for before it, as the caller asked.
+    ++seeksAsked_;
     worker_->post([this, ns = gint64(seconds * GST_SECOND)] {
+        seeksIssued_.fetch_add(1);
         const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
         if (!gst_element_seek_simple(playbin_, GST_FORMAT_TIME, flags, ns))
             // Nothing prerolls again: say so the way the end of a seek does.

@@ -105,6 +105,10 @@ private:
 
     // Shared with GStreamer's threads.
     std::atomic<quint64> busGeneration_{0}; // the run the pipeline is in: set by the worker
+    // An ASYNC_DONE that comes before the worker has issued the latest seek ends an earlier
+    // state change, not the seek.
+    quint64 seeksAsked_ = 0;
+    std::atomic<quint64> seeksIssued_{0};
                                             // once a reset is done, read by the sync handler
     GstBusQueue bus_{this, [this] { drain(); }};
 };

@@ -29,22 +29,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-source "$here/../../../scripts/nullsink.sh" 2>/dev/null || source "$(git -C "$here" rev-parse --show-toplevel)/scripts/nullsink.sh"
-work=$(mktemp -d /tmp/vantrel-players.XXXXXX)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  stop_null_sink
-  rm -rf "$work"
-}
-trap cleanup EXIT
-start_null_sink
-
-display=99
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+source "$(git -C "$here" rev-parse --show-toplevel 2>/dev/null || echo "$here/../../..")/scripts/benchsession.sh"
+start_bench_session players
 
 # One program folder playing the MP3, one with an empty playlist; no start-up sound, so the
 # window measures the track alone.
@@ -63,8 +49,8 @@ export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" # Audacious's
 
 start_player() { # name -> pid of the process to measure (each branch execs it)
   case "$1" in
-    vantrel) DISPLAY=":$display" QT_QPA_PLATFORM=xcb VANTREL_HOME="$work/playing" exec "$vantrel" ;;
-    idle) DISPLAY=":$display" QT_QPA_PLATFORM=xcb VANTREL_HOME="$work/idle" exec "$vantrel" ;;
+    vantrel) VANTREL_HOME="$work/playing" exec "$vantrel" ;;
+    idle) VANTREL_HOME="$work/idle" exec "$vantrel" ;;
     playbin) exec gst-launch-1.0 -q playbin uri="file://$mp3" ;;
     mpg123) exec mpg123 -q -o pulse "$mp3" ;;
     audacious) exec env -u DISPLAY audacious -H "$mp3" ;;

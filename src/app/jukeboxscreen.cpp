@@ -73,11 +73,10 @@ void JukeboxScreen::setTimeSliderMax(int seconds) { p_.strip->timeSlider()->setM
 
 void JukeboxScreen::showTrackPosition(int seconds, int lengthSeconds)
 {
+    // Forty times a second; the slider ignores writes that change nothing.
     Slider *slider = p_.strip->timeSlider();
-    if (slider->value() != seconds)
-        slider->setValue(seconds);
-    if (slider->max() != lengthSeconds)
-        slider->setMax(lengthSeconds);
+    slider->setValue(seconds);
+    slider->setMax(lengthSeconds);
 }
 
 void JukeboxScreen::showTitle(const QString &text, Qt::Alignment alignment)

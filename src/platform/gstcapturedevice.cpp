@@ -1,4 +1,5 @@
 #include "platform/gstcapturedevice.h"
+#include "platform/gstpipelinerelease.h"
 
 #include <QLoggingCategory>
 #include <gst/gst.h>
@@ -189,15 +190,7 @@ void GstCaptureDevice::close()
 
 void GstCaptureDevice::teardown()
 {
-    if (pipeline_) {
-        // Joins the streaming thread, so no handoff runs after this.
-        gst_element_set_state(pipeline_, GST_STATE_NULL);
-        GstBus *bus = gst_element_get_bus(pipeline_);
-        gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
-        gst_object_unref(bus);
-        gst_object_unref(pipeline_);
-        pipeline_ = nullptr;
-    }
+    releasePipeline(pipeline_);
     listener_ = nullptr;
 }
 

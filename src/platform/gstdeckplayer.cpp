@@ -1,4 +1,5 @@
 #include "platform/gstdeckplayer.h"
+#include "platform/gstpipelinerelease.h"
 
 #include "platform/audiosinkfactory.h"
 
@@ -292,15 +293,7 @@ bool GstDeckPlayer::spectrum(Spectrum &out)
 
 void GstDeckPlayer::free()
 {
-    if (pipeline_) {
-        // Going to NULL joins the streaming threads, so no hook runs after this.
-        gst_element_set_state(pipeline_, GST_STATE_NULL);
-        GstBus *bus = gst_element_get_bus(pipeline_);
-        gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
-        gst_object_unref(bus);
-        gst_object_unref(pipeline_);
-    }
-    pipeline_ = nullptr;
+    releasePipeline(pipeline_);
     convert_ = nullptr;
     volume_ = nullptr;
     ++generation_;

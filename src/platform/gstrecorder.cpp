@@ -1,4 +1,5 @@
 #include "platform/gstrecorder.h"
+#include "platform/gstpipelinerelease.h"
 
 #include <QDir>
 #include <QFile>
@@ -407,14 +408,7 @@ void GstRecorder::finish(quint64 take, const QString &error)
 
 void GstRecorder::teardown()
 {
-    if (pipeline_) {
-        gst_element_set_state(pipeline_, GST_STATE_NULL);
-        GstBus *bus = gst_element_get_bus(pipeline_);
-        gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
-        gst_object_unref(bus);
-        gst_object_unref(pipeline_);
-        pipeline_ = nullptr;
-    }
+    releasePipeline(pipeline_);
     volume_ = nullptr;
     pitch_ = nullptr;
     stopping_ = false;

@@ -114,6 +114,8 @@ Form1::Form1(Platform platform, QWidget *parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("Form1 { background: black; }"));
 
+    // The start-up ends by playing the playlist's first entry: open it while the window is built.
+    platform_.media->prepare(PlaylistKeeper::firstEntry(registryPath(), installedRegistryPath()));
     timerIds_ = addForm1Timers(*timers_); // the panels take their timers' handles
     buildPanels();
     picture1_->setStyleSheet(QString::fromLatin1(kStyle).arg(QLatin1String(DesignSurface::kReadoutGreen)));
@@ -134,8 +136,7 @@ Form1::Form1(Platform platform, QWidget *parent)
     connect(frame6_, &AlbumArtFrame::countShown, model_, &Form1Model::setText21);
     playlistCommands_ = std::make_unique<PlaylistCommands>(jukebox_);
     // An installed copy keeps its state elsewhere; its first start reads the program folder's.
-    playlistKeeper_ = std::make_unique<PlaylistKeeper>(
-        jukebox_, registryPath(), ProgramFolder::file(QStringLiteral("\\Registry.dat")));
+    playlistKeeper_ = std::make_unique<PlaylistKeeper>(jukebox_, registryPath(), installedRegistryPath());
     transport_ = std::make_unique<Transport>(jukebox_, *screen_, *platform_.clock, [this] { reconnectDevices(); },
                                              [this] { return platform_.mixer->open(); });
     nowPlaying_ = std::make_unique<NowPlaying>(jukebox_, *screen_, *transport_);
@@ -168,6 +169,8 @@ Form1::~Form1()
 }
 
 QString Form1::registryPath() { return ProgramFolder::stateFolder() + QStringLiteral("/Registry.dat"); }
+
+QString Form1::installedRegistryPath() { return ProgramFolder::file(QStringLiteral("\\Registry.dat")); }
 
 void Form1::buildPanels()
 {
@@ -412,8 +415,10 @@ bool Form1::startUp()
     timeCircuits_->resetSpeedCounter();
     platform_.media->setEnabled(true);
     // The tray, the CD and the mixer check, as "STOP" repeats them.
-    if (!reconnectDevices())
+    if (!reconnectDevices()) {
+        platform_.media->prepare(QString()); // nothing plays: let go of the first entry
         return true;
+    }
     {
         using enum TransportPiece;
         setJukeboxShown({Frame2, Frame3, Command35, Command17, Picture10, Picture14, Playlist}, true);
@@ -430,6 +435,7 @@ bool Form1::startUp()
     second->play();
     // The playlist kept from the last run, playing from its first entry once it is read.
     playlistKeeper_->load([this] { transport_->next(); });
+    platform_.media->prepare(QString()); // when the first entry did not start
     return true;
 }
 

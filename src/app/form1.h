@@ -66,6 +66,7 @@ public:
     DjDesk &djDesk() { return *djDesk_; }
     RecordControls &recordControls() { return *recordControls_; }
     static QString registryPath(); // the playlist file
+    static QString installedRegistryPath(); // read when registryPath() does not exist yet
     bool scanningForCd() const { return cdScanRunning_; }
 
     // "HIDE" (Command18, Command61): the dashboard folds away for the mini window.

@@ -45,12 +45,28 @@ PlaylistKeeper::~PlaylistKeeper()
         reading_.wait();
 }
 
+QString PlaylistKeeper::source(const QString &path, const QString &installedPath)
+{
+    if (present(path))
+        return path;
+    if (!installedPath.isEmpty() && present(installedPath))
+        return installedPath;
+    return {};
+}
+
+QString PlaylistKeeper::firstEntry(const QString &path, const QString &installedPath)
+{
+    const QString from = source(path, installedPath);
+    if (from.isEmpty() || QFileInfo(from).size() > kReadAtOnceBytes)
+        return {};
+    const ListFile::ReadResult result = ListFile::read(from);
+    return result.complete ? result.entries.value(0) : QString();
+}
+
 void PlaylistKeeper::load(std::function<void()> whenWhole)
 {
-    QString from = path_;
-    if (!present(from) && !installedPath_.isEmpty() && present(installedPath_))
-        from = installedPath_;
-    if (!present(from)) {
+    const QString from = source(path_, installedPath_);
+    if (from.isEmpty()) {
         outcome_ = Outcome::Absent;
         return;
     }

@@ -37,6 +37,9 @@ public:
     // end, calls `whenWhole`. A large file's entries come later, in front of any the user
     // added meanwhile; `whenWhole` is then left out if the user changed the playlist.
     void load(std::function<void()> whenWhole = {});
+    // The entry load() would start with: the first of a file read at once and whole; ""
+    // when there is none, or the file is read on a worker thread.
+    static QString firstEntry(const QString &path, const QString &installedPath = {});
     // Writes the playlist when that loses nothing; errors end it silently. Runs at shutdown,
     // and first waits for a read still under way.
     void save();
@@ -45,6 +48,7 @@ public:
     QString unreadPath() const; // where an unread file is kept
 
 private:
+    static QString source(const QString &path, const QString &installedPath); // "" when none
     void playlistChanged();
     void land(const ListFile::ReadResult &result); // on the UI thread
     void finishReading();

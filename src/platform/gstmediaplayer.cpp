@@ -170,6 +170,8 @@ GstMediaPlayer::~GstMediaPlayer()
 void GstMediaPlayer::setUrl(const QString &path)
 {
     drain();
+    const bool prepared = !prepared_.isEmpty() && path == prepared_;
+    prepared_.clear();
     url_ = path;
     failed_ = false;
     pendingSeek_.reset();
@@ -186,7 +188,43 @@ void GstMediaPlayer::setUrl(const QString &path)
         state_ = PlayState::Undefined;
         return;
     }
+    if (prepared) {
+        // Already opened, and prerolled or on its way: only the sound has to start.
+        settled_ = preparedReady_;
+        state_ = PlayState::Playing;
+        runPipeline(Level::Playing);
+        return;
+    }
     resetPipeline(Level::Ready);
+    if (!load(path)) {
+        state_ = PlayState::Stopped;
+        return;
+    }
+    state_ = PlayState::Playing;
+    runPipeline(Level::Playing);
+}
+
+void GstMediaPlayer::prepare(const QString &path)
+{
+    drain();
+    if (!playbin_ || !url_.isEmpty() || path == prepared_)
+        return;
+    if (!prepared_.isEmpty()) {
+        prepared_.clear();
+        resetPipeline(Level::Null); // lets go of the file and the sound device
+    }
+    if (path.isEmpty())
+        return;
+    resetPipeline(Level::Ready);
+    if (!load(path))
+        return;
+    prepared_ = path;
+    preparedReady_ = false;
+    runPipeline(Level::Paused);
+}
+
+bool GstMediaPlayer::load(const QString &path)
+{
     const QByteArray file = FileNames::encode(path);
     GError *error = nullptr;
     gchar *uri = gst_filename_to_uri(file.constData(), &error);
@@ -198,11 +236,9 @@ void GstMediaPlayer::setUrl(const QString &path)
     if (!uri) {
         qCDebug(lcMedia) << path << error->message;
         g_error_free(error);
-        state_ = PlayState::Stopped;
-        return;
+        return false;
     }
-    state_ = PlayState::Playing;
-    runPipeline(Level::Playing);
+    return true;
 }
 
 QString GstMediaPlayer::url() const
@@ -346,6 +382,17 @@ void GstMediaPlayer::drain()
 
 void GstMediaPlayer::handle(GstMessage *message)
 {
+    if (!prepared_.isEmpty()) {
+        // Nothing is loaded yet as far as the caller knows: a preparation that fails is
+        // dropped, and setUrl() opens the file again and reports what happens.
+        if (message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_ASYNC_DONE) {
+            preparedReady_ = true;
+        } else if (!message || GST_MESSAGE_TYPE(message) != GST_MESSAGE_DURATION_CHANGED) {
+            prepared_.clear();
+            resetPipeline(Level::Null);
+        }
+        return;
+    }
     if (!message) {
         qCDebug(lcMedia) << url_ << "does not start";
         finish();

@@ -32,6 +32,9 @@ public:
     ~GstMediaPlayer() override;
 
     void setUrl(const QString &path) override;
+    // Prerolls `path` (paused, silent) when nothing is loaded; setUrl() of the same path then
+    // only has to start the sound.
+    void prepare(const QString &path) override;
     QString url() const override;
 
     void play() override;
@@ -75,6 +78,8 @@ private:
     void seekNow(double seconds);
     void applyVolume(); // volume_ to the volume element
     void refreshDuration() const;
+    // Points the pipeline at `path` (on the worker); false when it has no URI.
+    bool load(const QString &path);
 
     GstElement *playbin_ = nullptr;   // owned
     GstElement *level_ = nullptr;     // the volume element; owned by playbin_'s sink, may be null
@@ -85,6 +90,9 @@ private:
     int volume_ = 50;   // 0..100
     bool enabled_ = true;
     bool failed_ = false; // the last file ended on an error
+    // A file prerolled by prepare() and not yet taken up by setUrl(); its run is generation_.
+    QString prepared_;
+    bool preparedReady_ = false; // it has prerolled
 
     // Playback bookkeeping, UI thread only.
     bool settled_ = false;               // prerolled, and no seek in flight

@@ -19,6 +19,10 @@ public:
 
     // Replaces the loaded file and plays it from its start; "" unloads and silences.
     virtual void setUrl(const QString &path) = 0;
+    // A hint: the next setUrl() is likely to be `path`, so the back end may open it and make
+    // ready to play, silently, while the caller does other work. Nothing the getters report
+    // changes. "" drops a preparation that setUrl() did not take up.
+    virtual void prepare(const QString &path) { Q_UNUSED(path); }
     // The last path given, unchanged; "" before any.
     virtual QString url() const = 0;
 

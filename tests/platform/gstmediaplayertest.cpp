@@ -596,6 +596,88 @@ private Q_SLOTS:
         QCOMPARE(player->playState(), MediaPlayer::PlayState::Stopped);
         QVERIFY2(clock.elapsed() > (kLong - 0.3) * 1000, qPrintable(QString::number(clock.elapsed())));
     }
+
+    // A preparation opens a file ahead of time and says nothing: the player reads as
+    // unloaded and no sound comes out until setUrl(), which then plays its own file whole.
+    void preparedFileIsSilentUntilItsLoad_data()
+    {
+        QTest::addColumn<QString>("prepared");
+        QTest::addColumn<bool>("dropped"); // prepare("") before the load
+        QTest::addColumn<QString>("loaded");
+        QTest::addColumn<double>("seconds");
+        QTest::newRow("the file prepared") << "long.wav" << false << "long.wav" << kLong;
+        QTest::newRow("another file") << "long.wav" << false << "short.wav" << kShort;
+        QTest::newRow("preparation dropped") << "long.wav" << true << "long.wav" << kLong;
+        QTest::newRow("nothing prepared") << "" << false << "short.wav" << kShort;
+    }
+
+    void preparedFileIsSilentUntilItsLoad()
+    {
+        QFETCH(QString, prepared);
+        QFETCH(bool, dropped);
+        QFETCH(QString, loaded);
+        QFETCH(double, seconds);
+        const QString raw = path(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-') + ".raw");
+        auto player = makePlayer(captureSink(raw, Pace::RealTime));
+        player->setVolume(100);
+        player->prepare(prepared.isEmpty() ? QString() : path(prepared));
+        if (dropped)
+            player->prepare(QString());
+        QTest::qWait(400); // long enough to preroll
+        player->poll();
+        QCOMPARE(player->url(), QString());
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Undefined);
+        QCOMPARE(player->duration(), 0.0);
+        QCOMPARE(player->currentPosition(), 0.0);
+        player->play();
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Undefined);
+        QCOMPARE(readCapture(raw).frames, qint64(0));
+
+        player->setUrl(path(loaded));
+        QCOMPARE(player->url(), path(loaded));
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Playing);
+        QTRY_VERIFY(player->duration() > 0);
+        QVERIFY2(qAbs(player->duration() - seconds) < 0.05, qPrintable(QString::number(player->duration())));
+        const double highest = followToEnd(*player, 5000);
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Stopped);
+        QVERIFY2(highest > seconds - 0.4, qPrintable(QString::number(highest)));
+        QVERIFY(!player->failed());
+        const Capture capture = readCapture(raw);
+        QVERIFY2(qAbs(capture.seconds() - seconds) < 0.2, qPrintable(QString::number(capture.seconds())));
+        QVERIFY(capture.peak() > 15000);
+    }
+
+    // A file that cannot be played fails when it is loaded, not when it is prepared.
+    void preparedFileFailsOnlyWhenLoaded()
+    {
+        QTest::failOnWarning(QRegularExpression(".*"));
+        auto player = makePlayer("fakesink sync=true");
+        player->prepare(path("missing.wav"));
+        QTest::qWait(300);
+        player->poll();
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Undefined);
+        QVERIFY(!player->failed());
+        player->setUrl(path("missing.wav"));
+        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), MediaPlayer::PlayState::Stopped, 5000);
+        QVERIFY(player->failed());
+    }
+
+    // Once a file is loaded, a preparation is no business of the player's.
+    void prepareLeavesALoadedFileAlone()
+    {
+        auto player = makePlayer("fakesink sync=true");
+        player->setUrl(path("long.wav"));
+        QTRY_VERIFY(player->currentPosition() > 0.2);
+        player->prepare(path("short.wav"));
+        QCOMPARE(player->url(), path("long.wav"));
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Playing);
+        const double before = player->currentPosition();
+        QTRY_VERIFY(player->currentPosition() > before + 0.3);
+        QVERIFY(qAbs(player->duration() - kLong) < 0.05);
+        player->setUrl(path("short.wav"));
+        QTRY_VERIFY(player->duration() > 0);
+        QVERIFY(qAbs(player->duration() - kShort) < 0.05);
+    }
 };
 
 QTEST_GUILESS_MAIN(GstMediaPlayerTest)

@@ -5,6 +5,7 @@
 #include "jukebox/playlistkeeper.h"
 #include "jukebox/playlistadder.h"
 #include "jukebox/playlistcommands.h"
+#include "platform/gstmediaplayer.h"
 #include "platform/instancechannel.h"
 #include "platform/programfolder.h"
 #include "platform/programicon.h"
@@ -98,6 +99,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "vantrel needs a graphical display: no X11 or Wayland display found\n");
         return 1;
     }
+    // Both take a while: GStreamer reads its plugin registry while Qt reaches the display.
+    GstMediaPlayer::initInBackground();
     QApplication app(argc, argv);
     nameApplication();
     QGuiApplication::setDesktopFileName(QStringLiteral("example.vantrel.Vantrel"));

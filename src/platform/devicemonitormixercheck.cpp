@@ -9,7 +9,15 @@ namespace {
 constexpr qint64 kFreshMs = 1000; // an answer this young is given again without asking
 }
 
-DeviceMonitorMixerCheck::DeviceMonitorMixerCheck() : worker_(std::make_unique<SerialWorker>()) {}
+DeviceMonitorMixerCheck::DeviceMonitorMixerCheck() : worker_(std::make_unique<SerialWorker>())
+{
+    if (!qEnvironmentVariableIsEmpty("VANTREL_AUDIO_SINK"))
+        return;
+    auto answer = std::make_shared<std::promise<bool>>();
+    first_ = answer->get_future();
+    age_.start();
+    worker_->post([answer] { answer->set_value(probe()); });
+}
 
 DeviceMonitorMixerCheck::~DeviceMonitorMixerCheck() = default;
 
@@ -36,8 +44,12 @@ bool DeviceMonitorMixerCheck::open()
     if (!qEnvironmentVariableIsEmpty("VANTREL_AUDIO_SINK"))
         return true;
     if (answer_.load() < 0) {
-        answer_ = probe() ? 1 : 0;
-        age_.start();
+        if (first_.valid()) {
+            answer_ = first_.get() ? 1 : 0;
+        } else {
+            answer_ = probe() ? 1 : 0;
+            age_.start();
+        }
     } else if (age_.elapsed() >= kFreshMs && !asking_.exchange(true)) {
         age_.start();
         worker_->post([this] {

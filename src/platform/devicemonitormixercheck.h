@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <atomic>
+#include <future>
 #include <memory>
 
 class SerialWorker;
@@ -11,9 +12,10 @@ class SerialWorker;
 // Passes when there is somewhere to play: a sink chosen through $VANTREL_AUDIO_SINK, or at
 // least one output device that the audio system reports (GstDeviceMonitor, Audio/Sink).
 //
-// Only the first check asks the audio system on the caller's thread. Later checks answer
-// at once from the last answer and, when that is over a second old, ask again on a worker
-// thread: "STOP" runs the check every 850 ms during search playback, and asking takes
+// The first answer is asked for on a worker thread as soon as the check is made, so that
+// by the time the start-up checks, it is known or nearly so; the first check waits for it.
+// Later checks answer at once from the last answer and, when that is over a second old, ask
+// again on the worker: "STOP" runs the check every 850 ms during search playback, and asking takes
 // milliseconds. A monitor left running is no help: it goes on listing the devices of a
 // sound server that has gone away.
 class DeviceMonitorMixerCheck : public MixerCheck
@@ -29,5 +31,6 @@ private:
     std::atomic<int> answer_{-1};      // 1 devices, 0 none, -1 not asked yet; set by either thread
     std::atomic<bool> asking_{false};  // a probe is queued or running on the worker
     QElapsedTimer age_;                // caller's thread: since the last probe was asked for
+    std::future<bool> first_;          // the answer asked for at construction
     std::unique_ptr<SerialWorker> worker_;
 };

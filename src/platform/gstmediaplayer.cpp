@@ -11,6 +11,7 @@
 #include <gst/audio/streamvolume.h>
 #include <gst/gst.h>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -126,6 +127,11 @@ struct GstMediaPlayerHooks
             g_object_set(element, "soundfont", kSoundFont, nullptr);
     }
 };
+
+void GstMediaPlayer::initInBackground()
+{
+    std::thread(initGStreamer).detach();
+}
 
 GstMediaPlayer::GstMediaPlayer(QObject *parent)
     : MediaPlayer(parent)

@@ -31,6 +31,10 @@ public:
     explicit GstMediaPlayer(QObject *parent = nullptr);
     ~GstMediaPlayer() override;
 
+    // Starts GStreamer's set-up (its plugin registry) on a thread of its own, so that it runs
+    // while the program does other work; the first player made waits for what is left of it.
+    static void initInBackground();
+
     void setUrl(const QString &path) override;
     // Prerolls `path` (paused, silent) when nothing is loaded; setUrl() of the same path then
     // only has to start the sound.

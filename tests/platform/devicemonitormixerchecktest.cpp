@@ -61,6 +61,23 @@ private Q_SLOTS:
         QVERIFY(check.open());
     }
 
+    // The first answer is asked for when the check is made: the start-up finds it ready.
+    // What the audio system says afterwards counts only from the checks after a second.
+    void firstAnswerIsAskedForAtOnce()
+    {
+        const QByteArray server = qgetenv("VANTREL_TEST_PULSE_SERVER");
+        if (qEnvironmentVariableIsEmpty("VANTREL_NULL_SINK") || server.isEmpty())
+            QSKIP("no PulseAudio null sink running");
+        qunsetenv("VANTREL_AUDIO_SINK");
+        qputenv("PULSE_SERVER", server);
+        DeviceMonitorMixerCheck check;
+        QTest::qWait(400);
+        QTemporaryDir dir;
+        qputenv("PULSE_SERVER", "unix:" + dir.filePath(QStringLiteral("native")).toLocal8Bit());
+        QVERIFY(check.open());
+        QTRY_VERIFY_WITH_TIMEOUT(!check.open(), 5000);
+    }
+
     // Later checks answer from what is known and learn of a change within about a second,
     // as a sound server goes away and comes back.
     void laterChecksFollowTheSoundServer()

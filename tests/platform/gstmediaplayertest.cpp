@@ -603,18 +603,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("prepared");
         QTest::addColumn<bool>("dropped"); // prepare("") before the load
+        QTest::addColumn<int>("waitMs"); // before the load
         QTest::addColumn<QString>("loaded");
         QTest::addColumn<double>("seconds");
-        QTest::newRow("the file prepared") << "long.wav" << false << "long.wav" << kLong;
-        QTest::newRow("another file") << "long.wav" << false << "short.wav" << kShort;
-        QTest::newRow("preparation dropped") << "long.wav" << true << "long.wav" << kLong;
-        QTest::newRow("nothing prepared") << "" << false << "short.wav" << kShort;
+        // 400 ms: long enough to preroll; 0: loaded while it prerolls.
+        QTest::newRow("the file prepared") << "long.wav" << false << 400 << "long.wav" << kLong;
+        QTest::newRow("loaded at once") << "long.wav" << false << 0 << "long.wav" << kLong;
+        QTest::newRow("another file") << "long.wav" << false << 400 << "short.wav" << kShort;
+        QTest::newRow("preparation dropped") << "long.wav" << true << 400 << "long.wav" << kLong;
+        QTest::newRow("nothing prepared") << "" << false << 400 << "short.wav" << kShort;
     }
 
     void preparedFileIsSilentUntilItsLoad()
     {
         QFETCH(QString, prepared);
         QFETCH(bool, dropped);
+        QFETCH(int, waitMs);
         QFETCH(QString, loaded);
         QFETCH(double, seconds);
         const QString raw = path(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-') + ".raw");
@@ -623,7 +627,7 @@ private Q_SLOTS:
         player->prepare(prepared.isEmpty() ? QString() : path(prepared));
         if (dropped)
             player->prepare(QString());
-        QTest::qWait(400); // long enough to preroll
+        QTest::qWait(waitMs);
         player->poll();
         QCOMPARE(player->url(), QString());
         QCOMPARE(player->playState(), MediaPlayer::PlayState::Undefined);

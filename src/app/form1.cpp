@@ -117,6 +117,8 @@ Form1::Form1(Platform platform, QWidget *parent)
     // The start-up ends by playing the playlist's first entry: open it while the window is built.
     platform_.media->prepare(PlaylistKeeper::firstEntry(registryPath(), installedRegistryPath()));
     timerIds_ = addForm1Timers(*timers_); // the panels take their timers' handles
+    if (!platform_.decks)
+        platform_.decks = std::make_unique<GstDeckBackend>();
     buildPanels();
     picture1_->setStyleSheet(QString::fromLatin1(kStyle).arg(QLatin1String(DesignSurface::kReadoutGreen)));
     using enum Form1Timer;
@@ -146,14 +148,6 @@ Form1::Form1(Platform platform, QWidget *parent)
     albumArt_ = std::make_unique<AlbumArt>(*platform_.media, *frame6_, std::make_unique<ThreadedPictureDecoder>());
     if (!platform_.drives)
         platform_.drives = std::make_unique<MountedDrives>();
-    new AddMusicPanel(addMusicFrame_, jukebox_, *platform_.drives);
-    searchPanel_ = new SearchPanel(picture1_, jukebox_, *screen_, *platform_.drives,
-                                   [this] { return reconnectDevices(); });
-    DesignSurface::place(searchPanel_, 1200, 2280, 12840, 7245);
-    searchPanel_->hide();
-    // Under the control strip and the "MENU" button it overlaps, and under the DJ panel.
-    searchPanel_->stackUnder(controlStrip_);
-    screen_->setSearchPanel(searchPanel_);
 
     attachTimerHandlers();
     connectButtons();
@@ -224,10 +218,27 @@ void Form1::buildPanels()
     // The album-art frame lies under the keypad, the time-travel button and the lamps drawn
     // over its corner of the dashboard, so they stay usable while a picture shows.
     frame6_->lower();
+}
 
+void Form1::finishBuilding()
+{
+    if (djDesk_)
+        return;
+    // All of it hidden until a button asks for it.
+    buildDjPanel();
+    new AddMusicPanel(addMusicFrame_, jukebox_, *platform_.drives);
+    searchPanel_ = new SearchPanel(picture1_, jukebox_, *screen_, *platform_.drives,
+                                   [this] { return reconnectDevices(); });
+    DesignSurface::place(searchPanel_, 1200, 2280, 12840, 7245);
+    searchPanel_->hide();
+    // Under the control strip and the "MENU" button it overlaps, and under the DJ panel.
+    searchPanel_->stackUnder(controlStrip_);
+    screen_->setSearchPanel(searchPanel_);
+}
+
+void Form1::buildDjPanel()
+{
     // The DJ panel covers everything when shown.
-    if (!platform_.decks)
-        platform_.decks = std::make_unique<GstDeckBackend>();
     if (!platform_.launcher)
         platform_.launcher = std::make_unique<ProcessLauncher>();
     djDesk_ = new DjDesk(picture1_, {platform_.decks.get(), platform_.dialogs.get(), platform_.launcher.get(),
@@ -251,11 +262,33 @@ void Form1::buildPanels()
     if (!platform_.recorder)
         platform_.recorder = std::make_unique<GstRecorder>();
     recordControls_ = new RecordControls(djPanel, *platform_.recorder, *platform_.dialogs);
+
+    using enum Form1Timer;
+    djDesk_->attachTimers(*timers_, timerIds_[TimeDJ], timerIds_[Timer150], timerIds_[Timer200]);
+    recordControls_->attachTimers(*timers_, timerIds_[Timer24], timerIds_[Timer25]);
+}
+
+DjDesk &Form1::djDesk()
+{
+    finishBuilding();
+    return *djDesk_;
+}
+
+RecordControls &Form1::recordControls()
+{
+    finishBuilding();
+    return *recordControls_;
+}
+
+Meter &Form1::meter()
+{
+    finishBuilding();
+    return *meter_;
 }
 
 void Form1::stopVuMeter()
 {
-    meter_->StopVU();
+    meter().StopVU();
 }
 
 void Form1::connectButtons()
@@ -270,9 +303,12 @@ void Form1::connectButtons()
     onClick(controlStrip_->button(CB::Command4), [this] { close(); });
     onClick(controlStrip_->button(CB::Command34), [this] { spokenHelp_->play(); });
     onClick(transport(TB::Command25), [this] { addMusicFrame_->show(); });
-    onClick(transport(TB::Command41), [this] { searchPanel_->show(); });
+    onClick(transport(TB::Command41), [this] {
+        finishBuilding();
+        searchPanel_->show();
+    });
     onClick(controlStrip_->button(CB::Command42), [this] {
-        djDesk_->open();
+        djDesk().open();
         playlistPanel_->title()->hide();
     });
     onClick(transport(TB::Command26), [this] { playlistCommands_->load(); });
@@ -317,8 +353,6 @@ void Form1::attachTimerHandlers()
     on(Timer12, [this] { transport_->shuffleStep(); });
     on(Timer13, [this] { transport_->continuousStep(); });
     on(Timer20, [this] { nowPlaying_->searchAddButton(); });
-    djDesk_->attachTimers(*timers_, timerIds_[TimeDJ], timerIds_[Timer150], timerIds_[Timer200]);
-    recordControls_->attachTimers(*timers_, timerIds_[Timer24], timerIds_[Timer25]);
     on(Timer60, [this] {
         // In this order: the album-art scan, the CD status, the keypad, the volume text.
         albumArt_->scan();
@@ -396,6 +430,7 @@ bool Form1::reconnectDevices()
     // The CD device opens when the scan ends.
     detectAudioCd();
     if (!platform_.mixer->open()) {
+        finishBuilding(); // a message box runs the timers, and they reach every panel
         platform_.dialogs->message(QStringLiteral("Mixer can not open."), QCoreApplication::applicationName());
         return false;
     }
@@ -405,7 +440,8 @@ bool Form1::reconnectDevices()
 bool Form1::startUp()
 {
     // The deck engine first: without it nothing else is worth starting.
-    if (const std::optional<DeckEngine::StartMessage> failure = djDesk_->engine().start()) {
+    if (const std::optional<DeckEngine::StartMessage> failure = DeckEngine(*platform_.decks).start()) {
+        finishBuilding(); // a message box runs the timers, and they reach every panel
         platform_.dialogs->detailedMessage(failure->text, failure->title, failure->informative, Dialogs::Icon::Critical);
         return false;
     }
@@ -436,6 +472,8 @@ bool Form1::startUp()
     // The playlist kept from the last run, playing from its first entry once it is read.
     playlistKeeper_->load([this] { transport_->next(); });
     platform_.media->prepare(QString()); // when the first entry did not start
+    // What the first sound does not need, built while it starts and before the window shows.
+    finishBuilding();
     return true;
 }
 
@@ -447,10 +485,11 @@ void Form1::shutDown()
     // The mini window and the recording window.
     if (form2_)
         form2_->close();
-    recordControls_->closeWindow();
+    if (recordControls_)
+        recordControls_->closeWindow();
     // The CD and the decks let go of their devices.
     cdPanel_->control().shutdown();
-    djDesk_->engine().release();
+    platform_.decks->stop();
     // Never over a file that the start-up did not read whole.
     playlistKeeper_->save();
 }
@@ -465,7 +504,7 @@ void Form1::hideToMiniWindow()
                         [this] { return nowPlaying_->shownTotal(); },
                         [this] { return nowPlaying_->shownVolume(); },
                         [this] { return model_->songTitle(); },
-                        [this] { return djDesk_->panel()->isVisibleTo(this); }},
+                        [this] { return djDesk().panel()->isVisibleTo(this); }},
             *platform_.timerRunner);
         connect(form2_.get(), &Form2::restoreRequested, this, &Form1::restoreFromMiniWindow);
     }

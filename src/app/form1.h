@@ -49,6 +49,10 @@ public:
     bool startUp();
     // Form_Unload; runs once, however the window closes.
     void shutDown();
+    // Builds what stays hidden at start (the DJ desk with its meter and recording controls,
+    // the add-music and search panels). startUp() runs it once the first entry has been asked
+    // for, so the entry starts sooner; a window used without startUp() runs it first. Once only.
+    void finishBuilding();
 
     TimerTable &timers() { return *timers_; }
     const Form1Timers &timerIds() const { return timerIds_; }
@@ -63,8 +67,9 @@ public:
     TimeCircuits &timeCircuits() { return *timeCircuits_; }
     AlbumArt &albumArt() { return *albumArt_; }
     Form2 *miniWindow() const { return form2_.get(); } // null before the first "HIDE"
-    DjDesk &djDesk() { return *djDesk_; }
-    RecordControls &recordControls() { return *recordControls_; }
+    // Built by finishBuilding(), which these run first.
+    DjDesk &djDesk();
+    RecordControls &recordControls();
     static QString registryPath(); // the playlist file
     static QString installedRegistryPath(); // read when registryPath() does not exist yet
     bool scanningForCd() const { return cdScanRunning_; }
@@ -73,7 +78,7 @@ public:
     void hideToMiniWindow();
     // A click on the mini window's picture: the dashboard comes back.
     void restoreFromMiniWindow();
-    Meter &meter() { return *meter_; }
+    Meter &meter();
     // What the DJ panel's "Exit" does for the meter: needles to rest, input released.
     void stopVuMeter();
 
@@ -83,6 +88,7 @@ protected:
 
 private:
     void buildPanels();
+    void buildDjPanel();
     void connectButtons();
     void attachTimerHandlers();
     void installDisplayFont();

@@ -44,6 +44,8 @@ private Q_SLOTS:
     void startUpPlaysTheFirstEntryWithTheStartUpSound();
     void startUpWithoutPlaylistFile();
     void failingMixerCheckStopsStartUp();
+    void hiddenPanelsAreReadyWhenStartUpEnds_data();
+    void hiddenPanelsAreReadyWhenStartUpEnds();
     void exitWritesThePlaylist();
     void commaPathSurvivesShutdownAndStartUp();
     void fifoEntryNeitherFreezesNorStopsTheContinuousStep();
@@ -129,6 +131,40 @@ void Form1Test::failingMixerCheckStopsStartUp()
     for (const char *shown : {"Frame2", "Frame3", "Picture10", "Picture14", "Command35", "Command17"})
         QVERIFY2(NamedWidgets::find(&f, QString::fromLatin1(shown))->isVisibleTo(&f), shown);
     QCOMPARE(tp.dialogs->messages.size(), 1);
+}
+
+// The panels that stay hidden at start are built after the first entry is asked for, but
+// before the start-up ends, whichever way it ends: in their places, the DJ panel over
+// everything and the search panel just under the control strip.
+void Form1Test::hiddenPanelsAreReadyWhenStartUpEnds_data()
+{
+    QTest::addColumn<bool>("mixer");
+    QTest::newRow("whole start-up") << true;
+    QTest::newRow("mixer check fails") << false;
+}
+
+void Form1Test::hiddenPanelsAreReadyWhenStartUpEnds()
+{
+    QFETCH(bool, mixer);
+    TestPlatform tp;
+    tp.mixer->available = mixer;
+    Form1 f(tp.take());
+    QVERIFY(f.startUp());
+    QWidget *dashboard = NamedWidgets::find(&f, QStringLiteral("Picture1"));
+    QList<QWidget *> stack;
+    for (QObject *child : dashboard->children())
+        if (auto *w = qobject_cast<QWidget *>(child))
+            stack << w;
+    QWidget *dj = NamedWidgets::find(&f, QStringLiteral("Frame9"));
+    QWidget *search = NamedWidgets::find(&f, QStringLiteral("Frame7"));
+    QWidget *strip = NamedWidgets::find(&f, QStringLiteral("Picture8"));
+    QCOMPARE(stack.last(), dj);
+    QCOMPARE(stack.indexOf(search), stack.indexOf(strip) - 1);
+    for (QWidget *hidden : {dj, search, NamedWidgets::find(&f, QStringLiteral("Frame5"))})
+        QVERIFY2(!hidden->isVisibleTo(&f), qPrintable(hidden->objectName()));
+    // Their controls are there, the way the dashboard's own are.
+    for (const char *name : {"Meter", "Command47", "Command49", "LstV1", "Drive2"})
+        QVERIFY2(f.findChild<QWidget *>(QString::fromLatin1(name)), name);
 }
 
 void Form1Test::exitWritesThePlaylist()

@@ -52,6 +52,7 @@ void EffectPadsTest::padsLieInTwoRowsAcrossTheBottomOfTheDjPanel()
 {
     TestPlatform tp;
     Form1 f(tp.take());
+    f.finishBuilding(); // no start-up: the DJ panel is built here
     const char *const rows[2][5] = {{"Command49", "Command50", "Command52", "Command53", "Command54"},
                                     {"Command55", "Command56", "Command57", "Command58", "Command59"}};
     const QStringList captions{"Countdown 5-4-3-2-1", "THX Sound Effect", "Turns Me On", "Lightning Storm",

@@ -42,6 +42,7 @@ private Q_SLOTS:
         GstRecorder *gst = recorder.get();
         platform.recorder = std::move(recorder);
         Form1 form(std::move(platform));
+        form.finishBuilding(); // no start-up: the DJ panel is built here
         tp.timers->advance(500);
         QVERIFY(form.recordControls().window());
 
@@ -83,6 +84,7 @@ private Q_SLOTS:
     {
         TestPlatform tp;
         Form1 form(tp.take());
+        form.finishBuilding(); // no start-up: the DJ panel is built here
         tp.timers->advance(500);
         // Root writes into any folder of a disk; nobody creates files in /proc.
         const QString folder = geteuid() == 0 ? QStringLiteral("/proc") : QStringLiteral("/");
@@ -109,6 +111,7 @@ private Q_SLOTS:
         QTemporaryDir takes;
         {
             Form1 form(std::move(platform));
+            form.finishBuilding(); // no start-up: the DJ panel is built here
             tp.timers->advance(500);
             SinkTone tone(nullSink_);
             tp.dialogs->folders.enqueue(takes.path());

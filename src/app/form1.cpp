@@ -313,7 +313,10 @@ void Form1::attachTimerHandlers()
     on(Timer23, [this] { nowPlaying_->searchMarquee(); });
     on(Timer12, [this] { transport_->shuffleStep(); });
     on(Timer13, [this] { transport_->continuousStep(); });
-    on(Timer20, [this] { nowPlaying_->searchAddButton(); });
+    on(Timer20, [this] {
+        if (!nowPlaying_->searchAddButton())
+            timers_->rest(timerIds_[Timer20]);
+    });
     djDesk_->attachTimers(*timers_, timerIds_[TimeDJ], timerIds_[Timer150], timerIds_[Timer200]);
     recordControls_->attachTimers(*timers_, timerIds_[Timer24], timerIds_[Timer25]);
     on(Timer60, [this] {

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -268,8 +269,17 @@ void MprisService::refresh()
         if (last_.value(it.key()) != it.value())
             changed.insert(it.key(), it.value());
     last_ = now;
-    if (changed.isEmpty())
+    if (changed.isEmpty()) {
+        // Nothing it announces changes unless something happens: it sleeps until then.
+        if (quietRefreshes_ == 0 && j_.timers) {
+            refreshTimer_.stop();
+            j_.timers->callWhenSomethingHappens([self = QPointer<MprisService>(this)] {
+                if (self && !self->refreshTimer_.isActive())
+                    self->refreshTimer_.start();
+            });
+        }
         return;
+    }
     QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(kObjectPath),
                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
                                                      QStringLiteral("PropertiesChanged"));

@@ -128,7 +128,11 @@ void CdControl::statusUpdate()
         timers_.setEnabled(statusTimer_, false);
         return;
     }
+    const QString status = status_, track = track_, details = trackDetails_;
     refreshCdStatus();
+    // The drive is polled on every tick; one that found nothing new leaves the others resting.
+    if (status == status_ && track == track_ && details == trackDetails_)
+        timers_.rest(statusTimer_, 0);
 }
 
 void CdControl::startedByUser()

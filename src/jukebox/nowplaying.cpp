@@ -6,6 +6,16 @@
 #include "jukebox/transport.h"
 #include "platform/mediaplayer.h"
 
+#include <cmath>
+
+namespace {
+
+// How much sooner than the position predicts the follower looks again: the player's clock
+// and the timer's may disagree by a little.
+constexpr int kEarlyMs = 50;
+
+} // namespace
+
 const QString NowPlaying::kWebAddress = QStringLiteral("www.vantrel.example");
 
 NowPlaying::NowPlaying(const Jukebox &jukebox, NowPlayingView &view, Transport &transport)
@@ -13,11 +23,38 @@ NowPlaying::NowPlaying(const Jukebox &jukebox, NowPlayingView &view, Transport &
 {
 }
 
-void NowPlaying::followJukebox() { follow(*j_.media); }
+void NowPlaying::followJukebox()
+{
+    if (follow(*j_.media) || !j_.timers)
+        return; // the marquee copies changed texts: not a tick to rest after
+    if (const std::optional<int> ms = quietFor(*j_.media))
+        j_.timers->rest(j_.timerIds.timer11, *ms);
+}
+
+std::optional<int> NowPlaying::quietFor(const MediaPlayer &player)
+{
+    const double length = player.duration();
+    if (player.playState() != MediaPlayer::PlayState::Playing) {
+        // Nothing moves until the user or the player does something. A length still to come
+        // may be read without a message, so only a known one, or no file, lets it rest.
+        if (length > 0 || player.url().isEmpty())
+            return TimerTable::kUntilSomethingHappens;
+        return std::nullopt;
+    }
+    const double position = player.currentPosition();
+    if (!(length > 0) || !std::isfinite(position) || position < 0)
+        return std::nullopt;
+    // The whole seconds shown are rounded: they change as the position passes the next half.
+    const double next = std::nearbyint(position) + 0.5;
+    const int ms = int((next - position) * 1000) - player.positionAgeMs() - kEarlyMs;
+    if (ms <= 0)
+        return std::nullopt;
+    return ms;
+}
 
 void NowPlaying::followSearchPlayer() { follow(*j_.windowsMediaPlayer1); }
 
-void NowPlaying::follow(MediaPlayer &player)
+bool NowPlaying::follow(MediaPlayer &player)
 {
     const double position = player.currentPosition(); // seconds
     const double length = player.duration();          // seconds
@@ -26,17 +63,23 @@ void NowPlaying::follow(MediaPlayer &player)
     // Every tick: the user may have dragged the slider, or it refused a value out of range.
     view_.showTrackPosition(value, max);
     if (!(length > 0))
-        return;
+        return false;
     // The texts change once a second; the follower asks forty times.
     if (value == shownElapsed_ && max == shownTotal_)
-        return;
+        return false;
     shownElapsed_ = value;
     shownTotal_ = max;
     j_.model->setLabel11(TimeTexts::elapsed(value));
     j_.model->setLabel10(TimeTexts::total(max));
+    return true;
 }
 
-void NowPlaying::jukeboxMarquee() { runMarquee(jukeboxMarquee_, *j_.media, QString()); }
+void NowPlaying::jukeboxMarquee()
+{
+    // The marquee moves on every tick; one that shows nothing new tells the other timers so.
+    if (!runMarquee(jukeboxMarquee_, *j_.media, QString()) && j_.timers)
+        j_.timers->rest(j_.timerIds.timer16, 0);
+}
 
 void NowPlaying::searchMarquee()
 {
@@ -45,31 +88,45 @@ void NowPlaying::searchMarquee()
     runMarquee(searchMarquee_, *j_.windowsMediaPlayer1, QStringLiteral("Now Playing  "));
 }
 
-void NowPlaying::runMarquee(Marquee &marquee, const MediaPlayer &player, const QString &prefix)
+bool NowPlaying::runMarquee(Marquee &marquee, const MediaPlayer &player, const QString &prefix)
 {
     const Marquee::Frame frame = marquee.step(player.url());
     const QString text = prefix + frame.text;
-    view_.showTitle(text, frame.alignment | Qt::AlignVCenter);
-    copyReadouts();
+    const Qt::Alignment alignment = frame.alignment | Qt::AlignVCenter;
+    const bool titleChanged = !titleShown_ || text != shownTitle_ || alignment != shownTitleAlignment_;
+    view_.showTitle(text, alignment);
+    shownTitle_ = text;
+    shownTitleAlignment_ = alignment;
+    titleShown_ = true;
+    const bool readoutsChanged = copyReadouts();
+    return titleChanged || readoutsChanged;
 }
 
-void NowPlaying::copyReadouts()
+bool NowPlaying::copyReadouts()
 {
     const Form1Model &m = *j_.model;
+    const bool changed = shownElapsedText_ != m.label11() || shownTotalText_ != m.label10()
+                         || shownVolumeText_ != m.lblVolume();
     shownElapsedText_ = m.label11();
     shownTotalText_ = m.label10();
     shownVolumeText_ = m.lblVolume();
     view_.showReadouts(shownElapsedText_, shownTotalText_, shownVolumeText_);
+    return changed;
 }
 
-void NowPlaying::searchAddButton()
+bool NowPlaying::searchAddButton()
 {
     if (!view_.hasSearchPanel())
-        return;
-    if (view_.searchStatus().isEmpty())
+        return false;
+    // The status text changes only through the search's own doings; the search player's
+    // position moves by itself.
+    if (view_.searchStatus().isEmpty()) {
         view_.setSearchAddShown(false);
-    else if (j_.windowsMediaPlayer1->currentPosition() != 0)
+        return false;
+    }
+    if (j_.windowsMediaPlayer1->currentPosition() != 0)
         view_.setSearchAddShown(true);
+    return true;
 }
 
 void NowPlaying::showVolume() { j_.model->setLblVolume(QString::number(j_.media->volume()) + QStringLiteral(" %")); }

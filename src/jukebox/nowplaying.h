@@ -4,6 +4,7 @@
 #include "jukebox/marquee.h"
 
 #include <QString>
+#include <optional>
 
 class NowPlayingView;
 class Transport;
@@ -23,7 +24,7 @@ public:
     void followSearchPlayer(); // Timer21
     void jukeboxMarquee();     // Timer16
     void searchMarquee();      // Timer23
-    void searchAddButton();    // Timer20
+    bool searchAddButton();    // Timer20; false when nothing it shows can change by itself
     void showVolume();         // Timer60, its volume step
     void showWebAddress();     // TimeSlider's MouseMove
 
@@ -33,9 +34,10 @@ public:
     QString shownVolume() const { return shownVolumeText_; }
 
 private:
-    void follow(MediaPlayer &player);
-    void runMarquee(Marquee &marquee, const MediaPlayer &player, const QString &prefix);
-    void copyReadouts();
+    bool follow(MediaPlayer &player); // true when the time texts changed
+    static std::optional<int> quietFor(const MediaPlayer &player);
+    bool runMarquee(Marquee &marquee, const MediaPlayer &player, const QString &prefix); // true: shown anew
+    bool copyReadouts();
 
     Jukebox j_;
     NowPlayingView &view_;
@@ -48,4 +50,7 @@ private:
     QString shownElapsedText_ = QStringLiteral("00:00");
     QString shownTotalText_ = QStringLiteral("\\00:00");
     QString shownVolumeText_;
+    QString shownTitle_;
+    Qt::Alignment shownTitleAlignment_;
+    bool titleShown_ = false;
 };

@@ -69,7 +69,14 @@ void CdControl::closeCdDevice()
     timers_.setEnabled(statusTimer_, false);
 }
 
-void CdControl::refreshCdStatus()
+bool CdControl::refreshCdStatus()
+{
+    const QString status = status_, track = track_, details = trackDetails_;
+    refreshLabels();
+    return status != status_ || track != track_ || details != trackDetails_;
+}
+
+void CdControl::refreshLabels()
 {
     const int mode = device_.mode();
     for (const ModeText &entry : kModeTexts)
@@ -128,10 +135,8 @@ void CdControl::statusUpdate()
         timers_.setEnabled(statusTimer_, false);
         return;
     }
-    const QString status = status_, track = track_, details = trackDetails_;
-    refreshCdStatus();
     // The drive is polled on every tick; one that found nothing new leaves the others resting.
-    if (status == status_ && track == track_ && details == trackDetails_)
+    if (!refreshCdStatus())
         timers_.rest(statusTimer_, 0);
 }
 

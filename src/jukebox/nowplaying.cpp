@@ -129,6 +129,12 @@ bool NowPlaying::searchAddButton()
     return true;
 }
 
-void NowPlaying::showVolume() { j_.model->setLblVolume(QString::number(j_.media->volume()) + QStringLiteral(" %")); }
+bool NowPlaying::showVolume()
+{
+    const QString text = QString::number(j_.media->volume()) + QStringLiteral(" %");
+    const bool changed = text != j_.model->lblVolume();
+    j_.model->setLblVolume(text);
+    return changed;
+}
 
 void NowPlaying::showWebAddress() { view_.showMessage(kWebAddress); }

@@ -25,7 +25,7 @@ public:
     void jukeboxMarquee();     // Timer16
     void searchMarquee();      // Timer23
     bool searchAddButton();    // Timer20; false when nothing it shows can change by itself
-    void showVolume();         // Timer60, its volume step
+    bool showVolume();         // Timer60, its volume step; true when the text changed
     void showWebAddress();     // TimeSlider's MouseMove
 
     // The strip's read-outs as shown (Label4, Label19, Label20); the mini window copies them.

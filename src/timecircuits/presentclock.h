@@ -15,6 +15,7 @@ public:
     PresentClock(CircuitsState &state, ClockView &view, const TimerTable &timers, TimerTable::Handle timer1,
                  const Clock &clock);
 
+    const CircuitsState &state() const { return state_; }
     bool tick();          // Timer1; true when it changed what is shown
     void monthTick();     // Timer2
     bool mirror();        // Timer3; true when it changed what is shown

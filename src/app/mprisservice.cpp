@@ -6,6 +6,7 @@
 #include "jukebox/transport.h"
 #include "platform/id3v1block.h"
 #include "platform/mediaplayer.h"
+#include "platform/qttimerrunner.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -53,6 +54,7 @@ MprisService::MprisService(const Jukebox &jukebox, Transport &transport, Window 
     new MprisRootAdaptor(this);
     new MprisPlayerAdaptor(this);
     refreshTimer_.setInterval(kRefreshMs);
+    QtTimerRunner::markReadOnly(&refreshTimer_); // it only reads and announces
     connect(&refreshTimer_, &QTimer::timeout, this, &MprisService::refresh);
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QVariant>
 #include <algorithm>
 #include <utility>
 #include <limits>
@@ -30,10 +31,13 @@ bool isPureOutput(QEvent::Type type)
     }
 }
 
-// A line edit's text cursor blinks on a timer of its own.
-bool isCursorBlink(const QObject *receiver)
+constexpr char kReadOnly[] = "vantrelReadOnlyTimer";
+
+// A line edit's text cursor blinks on a timer of its own; other read-only timers are marked.
+bool isReadOnlyTimer(const QObject *receiver)
 {
-    return qstrcmp(receiver->metaObject()->className(), "QWidgetLineControl") == 0;
+    return qstrcmp(receiver->metaObject()->className(), "QWidgetLineControl") == 0
+           || receiver->property(kReadOnly).toBool();
 }
 
 } // namespace
@@ -58,7 +62,7 @@ protected:
     {
         if ((runner_.resting_ == 0 && runner_.waiting_.empty()) || inTick || isPureOutput(event->type()))
             return false;
-        if (event->type() == QEvent::Timer && (watched == &runner_.wakeUp_ || isCursorBlink(watched)))
+        if (event->type() == QEvent::Timer && (watched == &runner_.wakeUp_ || isReadOnlyTimer(watched)))
             return false;
         runner_.endRests();
         return false;
@@ -78,6 +82,8 @@ QtTimerRunner::QtTimerRunner()
 }
 
 QtTimerRunner::~QtTimerRunner() = default;
+
+void QtTimerRunner::markReadOnly(QObject *timer) { timer->setProperty(kReadOnly, true); }
 
 void QtTimerRunner::start(int id, int intervalMs, Tick tick)
 {

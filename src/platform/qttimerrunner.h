@@ -37,6 +37,10 @@ public:
     // Something happened that may change what a resting timer shows.
     void endRests();
 
+    // A QTimer of the program whose ticks only read and report, changing nothing a timer
+    // shows: they do not end rests.
+    static void markReadOnly(QObject *timer);
+
 private:
     class EventWatch;
     static constexpr std::int64_t kNoRest = 0;

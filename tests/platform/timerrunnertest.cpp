@@ -192,12 +192,14 @@ void TimerRunnerTest::somethingHappeningEndsARest_data()
     QTest::newRow("input") << QStringLiteral("input");
     QTest::newRow("a tick of another timer that rested") << QStringLiteral("restingTick");
     QTest::newRow("a repaint") << QStringLiteral("paint");
+    QTest::newRow("a program timer that only reads") << QStringLiteral("readOnlyTimer");
+    QTest::newRow("a program timer") << QStringLiteral("timer");
 }
 
 void TimerRunnerTest::somethingHappeningEndsARest()
 {
     QFETCH(QString, what);
-    const bool ends = what == u"tick" || what == u"posted" || what == u"input";
+    const bool ends = what == u"tick" || what == u"posted" || what == u"input" || what == u"timer";
     QtTimerRunner runner;
     int restingTicks = 0;
     runner.start(0, 25, [&] {
@@ -206,7 +208,14 @@ void TimerRunnerTest::somethingHappeningEndsARest()
     });
     // At 300 ms another timer ticks; all but a plain tick post what they stand for and rest.
     QObject target;
-    runner.start(1, 300, [&] {
+    QTimer programTimer;
+    if (what.endsWith(u"imer")) {
+        if (what == u"readOnlyTimer")
+            QtTimerRunner::markReadOnly(&programTimer);
+        programTimer.setSingleShot(true);
+        programTimer.start(300);
+    }
+    runner.start(1, what.endsWith(u"imer") ? 100000 : 300, [&] {
         if (what == u"tick")
             return;
         if (what == u"posted")

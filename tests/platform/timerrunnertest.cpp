@@ -161,26 +161,35 @@ void runLoopFor(int ms)
 } // namespace
 
 // A resting timer's ticks are skipped until the rest runs out; it then ticks on the phase
-// it had, not from the moment the rest ended.
+// it had, not from the moment the rest ended: in the same wake-up as a partner started with
+// it, which ticks throughout (changing nothing, so the rest goes on).
 void TimerRunnerTest::restSkipsTicksAndResumesOnPhase()
 {
+    SleepCounter counter;
     QtTimerRunner runner;
     QElapsedTimer clock;
     QList<qint64> ticks;
+    QList<int> wakeUps;
+    QSet<int> partnerWakeUps;
     clock.start();
     runner.start(0, 50, [&] {
         ticks << clock.elapsed();
+        wakeUps << counter.sleeps;
         if (ticks.size() == 1)
-            runner.rest(0, 480); // ends between the 10th and 11th tick from the start
+            runner.rest(0, 480); // ends between two of its ticks
     });
-    QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 3, 5000);
+    runner.start(1, 50, [&] {
+        partnerWakeUps.insert(counter.sleeps);
+        runner.rest(1, 0);
+    });
+    runLoopFor(800);
     runner.stop(0);
+    runner.stop(1);
+    QVERIFY(ticks.size() >= 2);
     // Without the rest the second tick would come 50 ms after the first.
     QVERIFY2(ticks[1] - ticks[0] >= 450, qPrintable(QString::number(ticks[1] - ticks[0])));
-    // Back on its phase: a whole number of intervals after the first tick, give or take
-    // what a busy machine holds a wake-up back.
-    const qint64 offPhase = (ticks[2] - ticks[0]) % 50;
-    QVERIFY2(offPhase <= 15 || offPhase >= 35, qPrintable(QString::number(offPhase)));
+    QVERIFY(partnerWakeUps.size() >= 8);
+    QVERIFY(partnerWakeUps.contains(wakeUps[1]));
 }
 
 // A rest ends early when something may have changed what the timer shows.

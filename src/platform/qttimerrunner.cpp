@@ -133,8 +133,12 @@ void QtTimerRunner::rest(int id, int forMs)
 
 void QtTimerRunner::callWhenSomethingHappens(std::function<void()> f)
 {
-    waiting_.push_back(std::move(f));
     watch();
+    if (!watch_) {
+        f(); // nothing to watch with: as if something happened at once
+        return;
+    }
+    waiting_.push_back(std::move(f));
 }
 
 void QtTimerRunner::watch()
@@ -220,17 +224,17 @@ void QtTimerRunner::wake()
         // meanwhile, as separate QTimers would, and this one waits until its tick returns.
         active_.push_back(id);
         rearm();
-        restedInTick_ = false;
+        const bool outerRested = std::exchange(restedInTick_, false);
         if (watch_)
             watch_->inTick = true;
         tick();
         if (watch_)
             watch_->inTick = false;
         active_.erase(std::find(active_.begin(), active_.end(), id));
+        const bool rested = std::exchange(restedInTick_, outerRested);
         // A tick that did not rest may have changed what the resting ones show.
-        if (!restedInTick_)
+        if (!rested)
             endRests();
-        restedInTick_ = false;
     }
     rearm();
 }

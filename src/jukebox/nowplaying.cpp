@@ -25,8 +25,11 @@ NowPlaying::NowPlaying(const Jukebox &jukebox, NowPlayingView &view, Transport &
 
 void NowPlaying::followJukebox()
 {
-    if (follow(*j_.media) || !j_.timers)
-        return; // the marquee copies changed texts: not a tick to rest after
+    // What it writes (the time texts) is read only by the marquee and the mini window,
+    // whose timers never rest: a tick that wrote may rest too.
+    follow(*j_.media);
+    if (!j_.timers)
+        return;
     if (const std::optional<int> ms = quietFor(*j_.media))
         j_.timers->rest(j_.timerIds.timer11, *ms);
 }
@@ -54,7 +57,7 @@ std::optional<int> NowPlaying::quietFor(const MediaPlayer &player)
 
 void NowPlaying::followSearchPlayer() { follow(*j_.windowsMediaPlayer1); }
 
-bool NowPlaying::follow(MediaPlayer &player)
+void NowPlaying::follow(MediaPlayer &player)
 {
     const double position = player.currentPosition(); // seconds
     const double length = player.duration();          // seconds
@@ -63,21 +66,23 @@ bool NowPlaying::follow(MediaPlayer &player)
     // Every tick: the user may have dragged the slider, or it refused a value out of range.
     view_.showTrackPosition(value, max);
     if (!(length > 0))
-        return false;
+        return;
     // The texts change once a second; the follower asks forty times.
     if (value == shownElapsed_ && max == shownTotal_)
-        return false;
+        return;
     shownElapsed_ = value;
     shownTotal_ = max;
     j_.model->setLabel11(TimeTexts::elapsed(value));
     j_.model->setLabel10(TimeTexts::total(max));
-    return true;
 }
 
 void NowPlaying::jukeboxMarquee()
 {
-    // The marquee moves on every tick; one that shows nothing new tells the other timers so.
-    if (!runMarquee(jukeboxMarquee_, *j_.media, QString()) && j_.timers)
+    // The marquee moves on every tick (its position counts on even with no title), but
+    // what it writes, the title and read-out labels, no resting timer reads: its ticks
+    // leave them resting.
+    runMarquee(jukeboxMarquee_, *j_.media, QString());
+    if (j_.timers)
         j_.timers->rest(j_.timerIds.timer16, 0);
 }
 
@@ -88,30 +93,21 @@ void NowPlaying::searchMarquee()
     runMarquee(searchMarquee_, *j_.windowsMediaPlayer1, QStringLiteral("Now Playing  "));
 }
 
-bool NowPlaying::runMarquee(Marquee &marquee, const MediaPlayer &player, const QString &prefix)
+void NowPlaying::runMarquee(Marquee &marquee, const MediaPlayer &player, const QString &prefix)
 {
     const Marquee::Frame frame = marquee.step(player.url());
     const QString text = prefix + frame.text;
-    const Qt::Alignment alignment = frame.alignment | Qt::AlignVCenter;
-    const bool titleChanged = !titleShown_ || text != shownTitle_ || alignment != shownTitleAlignment_;
-    view_.showTitle(text, alignment);
-    shownTitle_ = text;
-    shownTitleAlignment_ = alignment;
-    titleShown_ = true;
-    const bool readoutsChanged = copyReadouts();
-    return titleChanged || readoutsChanged;
+    view_.showTitle(text, frame.alignment | Qt::AlignVCenter);
+    copyReadouts();
 }
 
-bool NowPlaying::copyReadouts()
+void NowPlaying::copyReadouts()
 {
     const Form1Model &m = *j_.model;
-    const bool changed = shownElapsedText_ != m.label11() || shownTotalText_ != m.label10()
-                         || shownVolumeText_ != m.lblVolume();
     shownElapsedText_ = m.label11();
     shownTotalText_ = m.label10();
     shownVolumeText_ = m.lblVolume();
     view_.showReadouts(shownElapsedText_, shownTotalText_, shownVolumeText_);
-    return changed;
 }
 
 bool NowPlaying::searchAddButton()

@@ -34,10 +34,10 @@ public:
     QString shownVolume() const { return shownVolumeText_; }
 
 private:
-    bool follow(MediaPlayer &player); // true when the time texts changed
+    void follow(MediaPlayer &player);
     static std::optional<int> quietFor(const MediaPlayer &player);
-    bool runMarquee(Marquee &marquee, const MediaPlayer &player, const QString &prefix); // true: shown anew
-    bool copyReadouts();
+    void runMarquee(Marquee &marquee, const MediaPlayer &player, const QString &prefix);
+    void copyReadouts();
 
     Jukebox j_;
     NowPlayingView &view_;
@@ -50,7 +50,4 @@ private:
     QString shownElapsedText_ = QStringLiteral("00:00");
     QString shownTotalText_ = QStringLiteral("\\00:00");
     QString shownVolumeText_;
-    QString shownTitle_;
-    Qt::Alignment shownTitleAlignment_;
-    bool titleShown_ = false;
 };

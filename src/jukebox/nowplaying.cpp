@@ -6,6 +6,7 @@
 #include "jukebox/transport.h"
 #include "platform/mediaplayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -48,11 +49,10 @@ std::optional<int> NowPlaying::quietFor(const MediaPlayer &player)
     if (!(length > 0) || !std::isfinite(position) || position < 0)
         return std::nullopt;
     // The whole seconds shown are rounded: they change as the position passes the next half.
+    // Close to it, the follower ticks on, but its ticks leave the others resting.
     const double next = std::nearbyint(position) + 0.5;
     const int ms = int((next - position) * 1000) - player.positionAgeMs() - kEarlyMs;
-    if (ms <= 0)
-        return std::nullopt;
-    return ms;
+    return std::max(ms, 0);
 }
 
 void NowPlaying::followSearchPlayer() { follow(*j_.windowsMediaPlayer1); }

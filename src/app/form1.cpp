@@ -343,7 +343,12 @@ void Form1::attachTimerHandlers()
     const auto on = [this](Form1Timer timer, TimerTable::Handler handler) {
         timers_->setHandler(timerIds_[timer], std::move(handler));
     };
-    on(Timer14, [this] { refreshStatus(); });
+    on(Timer14, [this] {
+        const QString title = model_->songTitle(), bitness = model_->label12();
+        refreshStatus();
+        if (model_->songTitle() == title && model_->label12() == bitness)
+            timers_->rest(timerIds_[Timer14], 0); // changed nothing: the resting timers rest on
+    });
     timeCircuits_->attachTimers(*timers_);
     albumArt_->attachTimers(*timers_, timerIds_[Timer17], timerIds_[Timer18]);
     on(Timer11, [this] { nowPlaying_->followJukebox(); });
@@ -352,13 +357,18 @@ void Form1::attachTimerHandlers()
     on(Timer23, [this] { nowPlaying_->searchMarquee(); });
     on(Timer12, [this] { transport_->shuffleStep(); });
     on(Timer13, [this] { transport_->continuousStep(); });
-    on(Timer20, [this] { nowPlaying_->searchAddButton(); });
+    on(Timer20, [this] {
+        if (!nowPlaying_->searchAddButton())
+            timers_->rest(timerIds_[Timer20]);
+    });
     on(Timer60, [this] {
         // In this order: the album-art scan, the CD status, the keypad, the volume text.
-        albumArt_->scan();
-        cdPanel_->control().refreshCdStatus();
+        bool changed = albumArt_->scan();
+        changed |= cdPanel_->control().refreshCdStatus();
         timeCircuits_->showKeypad();
-        nowPlaying_->showVolume();
+        changed |= nowPlaying_->showVolume();
+        if (!changed)
+            timers_->rest(timerIds_[Timer60], 0);
     });
 }
 

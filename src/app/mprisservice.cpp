@@ -6,12 +6,14 @@
 #include "jukebox/transport.h"
 #include "platform/id3v1block.h"
 #include "platform/mediaplayer.h"
+#include "platform/qttimerrunner.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -52,6 +54,7 @@ MprisService::MprisService(const Jukebox &jukebox, Transport &transport, Window 
     new MprisRootAdaptor(this);
     new MprisPlayerAdaptor(this);
     refreshTimer_.setInterval(kRefreshMs);
+    QtTimerRunner::markReadOnly(&refreshTimer_); // it only reads and announces
     connect(&refreshTimer_, &QTimer::timeout, this, &MprisService::refresh);
 }
 
@@ -268,8 +271,17 @@ void MprisService::refresh()
         if (last_.value(it.key()) != it.value())
             changed.insert(it.key(), it.value());
     last_ = now;
-    if (changed.isEmpty())
+    if (changed.isEmpty()) {
+        // Nothing it announces changes unless something happens: it sleeps until then.
+        if (quietRefreshes_ == 0 && j_.timers) {
+            refreshTimer_.stop();
+            j_.timers->callWhenSomethingHappens([self = QPointer<MprisService>(this)] {
+                if (self && !self->refreshTimer_.isActive())
+                    self->refreshTimer_.start();
+            });
+        }
         return;
+    }
     QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(kObjectPath),
                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
                                                      QStringLiteral("PropertiesChanged"));

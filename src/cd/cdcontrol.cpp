@@ -69,7 +69,14 @@ void CdControl::closeCdDevice()
     timers_.setEnabled(statusTimer_, false);
 }
 
-void CdControl::refreshCdStatus()
+bool CdControl::refreshCdStatus()
+{
+    const QString status = status_, track = track_, details = trackDetails_;
+    refreshLabels();
+    return status != status_ || track != track_ || details != trackDetails_;
+}
+
+void CdControl::refreshLabels()
 {
     const int mode = device_.mode();
     for (const ModeText &entry : kModeTexts)
@@ -128,7 +135,9 @@ void CdControl::statusUpdate()
         timers_.setEnabled(statusTimer_, false);
         return;
     }
-    refreshCdStatus();
+    // The drive is polled on every tick; one that found nothing new leaves the others resting.
+    if (!refreshCdStatus())
+        timers_.rest(statusTimer_, 0);
 }
 
 void CdControl::startedByUser()

@@ -29,7 +29,7 @@ public:
 
     void openCdDevice(const QString &drive); // OpenCdDevice
     void closeCdDevice();                    // CloseCdDevice
-    void refreshCdStatus();                  // RefreshCdStatus
+    bool refreshCdStatus();                  // RefreshCdStatus; true when a label changed
     void musicCdFound();                     // the drive scan found an audio CD
     void shutdown();                         // "stop cd", "close all"
 
@@ -39,6 +39,7 @@ public:
     QString trackText() const { return track_; }
 
 private:
+    void refreshLabels();
     void statusUpdate();  // the status-update event
     void startedByUser(); // the control's second event
     void setStatus(const QString &text);

@@ -15,9 +15,29 @@ DjDesk::DjDesk(QWidget *dashboard, Services services)
 void DjDesk::attachTimers(TimerTable &timers, TimerTable::Handle timeDj, TimerTable::Handle timer150,
                           TimerTable::Handle timer200)
 {
-    timers.setHandler(timeDj, [this] { mixer_.glideStep(); });
-    timers.setHandler(timer150, [this] { mixer_.followDecks(); });
-    timers.setHandler(timer200, [this] { strips_.tick(); });
+    // Each rests while it has nothing to move: a glide and a deck start with a click (or
+    // another timer's tick), and a deck's position, end and spectrum move only while it plays.
+    timers.setHandler(timeDj, [this, &timers, timeDj] {
+        const bool gliding = mixer_.fadeStep() != 0;
+        mixer_.glideStep();
+        if (!gliding)
+            timers.rest(timeDj);
+    });
+    timers.setHandler(timer150, [this, &timers, timer150] {
+        const bool playing = anyDeckPlaying();
+        mixer_.followDecks();
+        if (!playing && !anyDeckPlaying())
+            timers.rest(timer150);
+    });
+    timers.setHandler(timer200, [this, &timers, timer200] {
+        if (!strips_.tick() && !anyDeckPlaying())
+            timers.rest(timer200);
+    });
+}
+
+bool DjDesk::anyDeckPlaying() const
+{
+    return engine_.channel(1).state == DeckState::Playing || engine_.channel(2).state == DeckState::Playing;
 }
 
 void DjDesk::open()

@@ -53,6 +53,7 @@ Q_SIGNALS:
 
 private:
     void connectPanel();
+    bool anyDeckPlaying() const;
 
     Services services_;
     DjPanel *panel_;

@@ -57,8 +57,9 @@ QImage SpectrumStrips::barImage()
     return image;
 }
 
-void SpectrumStrips::tick()
+bool SpectrumStrips::tick()
 {
+    bool shownAny = false;
     for (int deck = 1; deck <= 2; ++deck) {
         engine_.fetchSpectrum(deck);
         // A stopped or closed deck keeps its values: its strip already shows them.
@@ -68,7 +69,9 @@ void SpectrumStrips::tick()
             continue;
         view_.setStrip(deck, drawDeck(deck, values));
         shown = {true, values};
+        shownAny = true;
     }
+    return shownAny;
 }
 
 const QImage &SpectrumStrips::drawDeck(int deck, const std::array<float, DeckChannel::kSpectrumSize> &values)

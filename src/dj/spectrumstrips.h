@@ -24,8 +24,8 @@ public:
     SpectrumStrips(DeckEngine &engine, DjView &view);
 
     // Timer200: fetch each deck's spectrum and show its frame, deck 1 first; a deck whose
-    // values have not changed since its last frame keeps that frame.
-    void tick();
+    // values have not changed since its last frame keeps that frame. True when a frame was shown.
+    bool tick();
 
     // Draws one deck's values into the buffer, copies the frame onto that deck's strip
     // and clears the buffer again; returns the strip.

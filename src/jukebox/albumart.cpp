@@ -17,12 +17,13 @@ void AlbumArt::attachTimers(TimerTable &timers, TimerTable::Handle timer17, Time
     timers.setHandler(timer18, [this] { nextPicture(); });
 }
 
-void AlbumArt::scan()
+bool AlbumArt::scan()
 {
     const QString selectedName = selected_ >= 0 ? list_.entries().value(selected_) : QString();
-    switch (list_.point(getDirectory(media_.url()))) {
+    const PictureFolder::Result result = list_.point(getDirectory(media_.url()));
+    switch (result) {
     case PictureFolder::Result::Failed:
-        return; // nothing loaded, or a folder gone: count and list stay
+        return false; // nothing loaded, or a folder gone: count and list stay
     case PictureFolder::Result::NewFolder:
         selected_ = -1;
         break;
@@ -34,12 +35,17 @@ void AlbumArt::scan()
     case PictureFolder::Result::Unchanged:
         break;
     }
+    bool changed = result != PictureFolder::Result::Unchanged;
     if (count_ != list_.entries().size()) {
         count_ = int(list_.entries().size());
         view_.showCount(count_);
+        changed = true;
     }
-    if (count_ > 0 && media_.enabled() && !view_.isFrameShown())
+    if (count_ > 0 && media_.enabled() && !view_.isFrameShown()) {
         view_.setFrameShown(true);
+        changed = true;
+    }
+    return changed;
 }
 
 void AlbumArt::nextPicture()

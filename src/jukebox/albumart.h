@@ -21,7 +21,7 @@ public:
 
     void attachTimers(TimerTable &timers, TimerTable::Handle timer17, TimerTable::Handle timer18);
 
-    void scan();        // Timer60, its first step
+    bool scan();        // Timer60, its first step; true when it changed anything
     void nextPicture(); // Timer18
     void hideFrame();   // Timer17
 

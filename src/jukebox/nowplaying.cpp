@@ -6,6 +6,17 @@
 #include "jukebox/transport.h"
 #include "platform/mediaplayer.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// How much sooner than the position predicts the follower looks again: the player's clock
+// and the timer's may disagree by a little.
+constexpr int kEarlyMs = 50;
+
+} // namespace
+
 const QString NowPlaying::kWebAddress = QStringLiteral("www.vantrel.example");
 
 NowPlaying::NowPlaying(const Jukebox &jukebox, NowPlayingView &view, Transport &transport)
@@ -13,7 +24,36 @@ NowPlaying::NowPlaying(const Jukebox &jukebox, NowPlayingView &view, Transport &
 {
 }
 
-void NowPlaying::followJukebox() { follow(*j_.media); }
+void NowPlaying::followJukebox()
+{
+    // What it writes (the time texts) is read only by the marquee and the mini window,
+    // whose timers never rest: a tick that wrote may rest too.
+    follow(*j_.media);
+    if (!j_.timers)
+        return;
+    if (const std::optional<int> ms = quietFor(*j_.media))
+        j_.timers->rest(j_.timerIds.timer11, *ms);
+}
+
+std::optional<int> NowPlaying::quietFor(const MediaPlayer &player)
+{
+    const double length = player.duration();
+    if (player.playState() != MediaPlayer::PlayState::Playing) {
+        // Nothing moves until the user or the player does something. A length still to come
+        // may be read without a message, so only a known one, or no file, lets it rest.
+        if (length > 0 || player.url().isEmpty())
+            return TimerTable::kUntilSomethingHappens;
+        return std::nullopt;
+    }
+    const double position = player.currentPosition();
+    if (!(length > 0) || !std::isfinite(position) || position < 0)
+        return std::nullopt;
+    // The whole seconds shown are rounded: they change as the position passes the next half.
+    // Close to it, the follower ticks on, but its ticks leave the others resting.
+    const double next = std::nearbyint(position) + 0.5;
+    const int ms = int((next - position) * 1000) - player.positionAgeMs() - kEarlyMs;
+    return std::max(ms, 0);
+}
 
 void NowPlaying::followSearchPlayer() { follow(*j_.windowsMediaPlayer1); }
 
@@ -36,7 +76,15 @@ void NowPlaying::follow(MediaPlayer &player)
     j_.model->setLabel10(TimeTexts::total(max));
 }
 
-void NowPlaying::jukeboxMarquee() { runMarquee(jukeboxMarquee_, *j_.media, QString()); }
+void NowPlaying::jukeboxMarquee()
+{
+    // The marquee moves on every tick (its position counts on even with no title), but
+    // what it writes, the title and read-out labels, no resting timer reads: its ticks
+    // leave them resting.
+    runMarquee(jukeboxMarquee_, *j_.media, QString());
+    if (j_.timers)
+        j_.timers->rest(j_.timerIds.timer16, 0);
+}
 
 void NowPlaying::searchMarquee()
 {
@@ -62,16 +110,27 @@ void NowPlaying::copyReadouts()
     view_.showReadouts(shownElapsedText_, shownTotalText_, shownVolumeText_);
 }
 
-void NowPlaying::searchAddButton()
+bool NowPlaying::searchAddButton()
 {
     if (!view_.hasSearchPanel())
-        return;
-    if (view_.searchStatus().isEmpty())
+        return false;
+    // The status text changes only through the search's own doings; the search player's
+    // position moves by itself.
+    if (view_.searchStatus().isEmpty()) {
         view_.setSearchAddShown(false);
-    else if (j_.windowsMediaPlayer1->currentPosition() != 0)
+        return false;
+    }
+    if (j_.windowsMediaPlayer1->currentPosition() != 0)
         view_.setSearchAddShown(true);
+    return true;
 }
 
-void NowPlaying::showVolume() { j_.model->setLblVolume(QString::number(j_.media->volume()) + QStringLiteral(" %")); }
+bool NowPlaying::showVolume()
+{
+    const QString text = QString::number(j_.media->volume()) + QStringLiteral(" %");
+    const bool changed = text != j_.model->lblVolume();
+    j_.model->setLblVolume(text);
+    return changed;
+}
 
 void NowPlaying::showWebAddress() { view_.showMessage(kWebAddress); }

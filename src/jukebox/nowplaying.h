@@ -4,6 +4,7 @@
 #include "jukebox/marquee.h"
 
 #include <QString>
+#include <optional>
 
 class NowPlayingView;
 class Transport;
@@ -23,8 +24,8 @@ public:
     void followSearchPlayer(); // Timer21
     void jukeboxMarquee();     // Timer16
     void searchMarquee();      // Timer23
-    void searchAddButton();    // Timer20
-    void showVolume();         // Timer60, its volume step
+    bool searchAddButton();    // Timer20; false when nothing it shows can change by itself
+    bool showVolume();         // Timer60, its volume step; true when the text changed
     void showWebAddress();     // TimeSlider's MouseMove
 
     // The strip's read-outs as shown (Label4, Label19, Label20); the mini window copies them.
@@ -34,6 +35,9 @@ public:
 
 private:
     void follow(MediaPlayer &player);
+    // For how long nothing the follower shows can change by itself (a rest for the timer
+    // table); none while it may change unseen, such as a length still to come.
+    static std::optional<int> quietFor(const MediaPlayer &player);
     void runMarquee(Marquee &marquee, const MediaPlayer &player, const QString &prefix);
     void copyReadouts();
 

@@ -224,10 +224,10 @@ bool Transport::shuffleOn() const { return j_.timers->isEnabled(j_.timerIds.time
 void Transport::continuousStep()
 {
     if (j_.media->playState() != MediaPlayer::PlayState::Stopped)
-        return;
+        return quietTick(j_.timerIds.timer13);
     const int row = j_.playlist->selectedIndex() + 1;
     if (waitingRow_ < 0 && row >= j_.playlist->count())
-        return; // after the last entry playback ends
+        return quietTick(j_.timerIds.timer13); // after the last entry playback ends
     if (holdForOutput())
         return;
     selectFromCode(row);
@@ -236,13 +236,20 @@ void Transport::continuousStep()
     j_.media->play();
 }
 
+void Transport::quietTick(TimerTable::Handle timer)
+{
+    // Nothing changed: the timers resting meanwhile may go on resting.
+    if (j_.timers && timer.isValid())
+        j_.timers->rest(timer, 0);
+}
+
 int Transport::shuffleIndex(int count, double r) { return std::clamp(int(std::floor(count * r)), 0, count - 1); }
 
 void Transport::shuffleStep()
 {
     const int count = j_.playlist->count();
     if (j_.media->playState() != MediaPlayer::PlayState::Stopped || count == 0)
-        return;
+        return quietTick(j_.timerIds.timer12);
     // Seeded afresh from the clock on every pick; the entry just played may come again.
     std::mt19937_64 generator(quint64(clock_.now().toMSecsSinceEpoch()));
     const double r = std::uniform_real_distribution<double>(0.0, 1.0)(generator);

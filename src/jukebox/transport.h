@@ -59,6 +59,7 @@ private:
     // True when the step must not go on: it is waiting, or has just begun to wait, or has
     // just played the entry it waited with.
     bool holdForOutput();
+    void quietTick(TimerTable::Handle timer);
     void forgetFailures();
     void setShown(std::initializer_list<TransportPiece> pieces, bool shown);
     void toggleMode(TimerTable::Handle mode, TransportPiece indicator, TimerTable::Handle other,

@@ -300,6 +300,11 @@ double GstMediaPlayer::currentPosition() const
     return position_;
 }
 
+int GstMediaPlayer::positionAgeMs() const
+{
+    return positionAge_.isValid() ? int(std::min(positionAge_.elapsed(), kPositionKeepMs)) : 0;
+}
+
 void GstMediaPlayer::setCurrentPosition(double seconds)
 {
     drain();

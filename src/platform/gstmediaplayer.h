@@ -48,6 +48,7 @@ public:
     double currentPosition() const override;
     void setCurrentPosition(double seconds) override;
     double duration() const override;
+    int positionAgeMs() const override;
 
     PlayState playState() const override;
     void poll() override;

@@ -33,6 +33,8 @@ public:
     virtual double currentPosition() const = 0;          // seconds
     virtual void setCurrentPosition(double seconds) = 0; // seeks
     virtual double duration() const = 0;                 // seconds; 0 until known
+    // While playing: how long ago the back end gave the position currentPosition() returns.
+    virtual int positionAgeMs() const { return 0; }
 
     // 1 after the file played to its end or was stopped, never while playing or paused.
     virtual PlayState playState() const = 0;

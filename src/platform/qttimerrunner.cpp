@@ -1,6 +1,11 @@
 #include "platform/qttimerrunner.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QVariant>
 #include <algorithm>
+#include <utility>
 #include <limits>
 
 namespace {
@@ -8,7 +13,64 @@ namespace {
 constexpr int kCoarseFromMs = 100; // intervals from here on may run coarse
 constexpr int kCoarseShare = 20;   // a coarse timer may be off by 1/20 of its interval
 
+// Events that only draw or lay out what is there: they change nothing a timer reads.
+bool isPureOutput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::Paint:
+    case QEvent::UpdateRequest:
+    case QEvent::UpdateLater:
+    case QEvent::LayoutRequest:
+    case QEvent::Polish:
+    case QEvent::PolishRequest:
+    case QEvent::Expose:
+    case QEvent::StyleAnimationUpdate:
+        return true;
+    default:
+        return false;
+    }
+}
+
+constexpr char kReadOnly[] = "vantrelReadOnlyTimer";
+
+// A line edit's text cursor blinks on a timer of its own; other read-only timers are marked.
+bool isReadOnlyTimer(const QObject *receiver)
+{
+    return qstrcmp(receiver->metaObject()->className(), "QWidgetLineControl") == 0
+           || receiver->property(kReadOnly).toBool();
+}
+
 } // namespace
+
+// Ends the rests when anything but pure output or the runner's own wake-up reaches the
+// program. Events a tick sends while it runs are that tick's own doing.
+class QtTimerRunner::EventWatch : public QObject
+{
+public:
+    explicit EventWatch(QtTimerRunner &runner) : runner_(runner)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        // A tick that opens a dialog waits in a loop of its own: what arrives there counts.
+        if (auto *dispatcher = QAbstractEventDispatcher::instance())
+            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { inTick = false; });
+    }
+
+    bool inTick = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((runner_.resting_ == 0 && runner_.waiting_.empty()) || inTick || isPureOutput(event->type()))
+            return false;
+        if (event->type() == QEvent::Timer && (watched == &runner_.wakeUp_ || isReadOnlyTimer(watched)))
+            return false;
+        runner_.endRests();
+        return false;
+    }
+
+private:
+    QtTimerRunner &runner_;
+};
 
 QtTimerRunner::QtTimerRunner()
 {
@@ -19,34 +81,124 @@ QtTimerRunner::QtTimerRunner()
     QObject::connect(&wakeUp_, &QTimer::timeout, &wakeUp_, [this] { wake(); });
 }
 
+QtTimerRunner::~QtTimerRunner() = default;
+
+void QtTimerRunner::markReadOnly(QObject *timer) { timer->setProperty(kReadOnly, true); }
+
 void QtTimerRunner::start(int id, int intervalMs, Tick tick)
 {
     intervalMs = std::max(intervalMs, 1);
     const int slack = intervalMs < kCoarseFromMs ? 0 : intervalMs / kCoarseShare;
-    timers_[id] = {now() + intervalMs, nextOrder_++, intervalMs, slack, std::move(tick)};
+    auto it = timers_.find(id);
+    if (it != timers_.end() && it->second.restUntil != kNoRest)
+        --resting_;
+    timers_[id] = {now() + intervalMs, nextOrder_++, intervalMs, slack, kNoRest, false, std::move(tick)};
     rearm();
 }
 
 void QtTimerRunner::stop(int id)
 {
-    if (timers_.erase(id))
-        rearm();
+    auto it = timers_.find(id);
+    if (it == timers_.end())
+        return;
+    if (it->second.restUntil != kNoRest)
+        --resting_;
+    timers_.erase(it);
+    rearm();
+}
+
+void QtTimerRunner::rest(int id, int forMs)
+{
+    auto it = timers_.find(id);
+    if (it == timers_.end())
+        return;
+    if (!active_.empty() && active_.back() == id)
+        restedInTick_ = true;
+    Scheduled &s = it->second;
+    const bool wasResting = s.restUntil != kNoRest;
+    if (forMs == 0 && !isActive(id)) {
+        // Ended from outside: it goes on from its next tick on its own phase.
+        if (wasResting)
+            s.due = phaseAtOrAfter(s, now());
+        s.restUntil = kNoRest;
+        s.untilRestarted = false;
+    } else {
+        s.restUntil = forMs < 0 ? kForever : now() + forMs;
+        s.untilRestarted = forMs == kUntilRestarted;
+    }
+    resting_ += int(s.restUntil != kNoRest) - int(wasResting);
+    watch();
+    rearm();
+}
+
+void QtTimerRunner::callWhenSomethingHappens(std::function<void()> f)
+{
+    watch();
+    if (!watch_) {
+        f(); // nothing to watch with: as if something happened at once
+        return;
+    }
+    waiting_.push_back(std::move(f));
+}
+
+void QtTimerRunner::watch()
+{
+    if (!watch_ && QCoreApplication::instance())
+        watch_ = std::make_unique<EventWatch>(*this);
+}
+
+void QtTimerRunner::endRests()
+{
+    if (!waiting_.empty()) {
+        const std::vector<std::function<void()>> waiting = std::exchange(waiting_, {});
+        for (const auto &f : waiting)
+            f();
+    }
+    if (resting_ == 0)
+        return;
+    const std::int64_t t = now();
+    for (auto &[id, s] : timers_) {
+        if (s.restUntil == kNoRest || s.untilRestarted)
+            continue;
+        s.due = phaseAtOrAfter(s, t);
+        s.restUntil = kNoRest;
+        --resting_;
+    }
+    rearm();
+}
+
+std::int64_t QtTimerRunner::phaseAtOrAfter(const Scheduled &s, std::int64_t t)
+{
+    if (s.due >= t)
+        return s.due;
+    return s.due + (t - s.due + s.intervalMs - 1) / s.intervalMs * s.intervalMs;
 }
 
 void QtTimerRunner::wake()
 {
     const std::int64_t t = now();
+    // Rests that ran out: each timer takes up its ticks from its first one after the rest.
+    for (auto &[id, s] : timers_) {
+        if (s.restUntil == kNoRest || s.restUntil == kForever || s.restUntil > t)
+            continue;
+        s.due = phaseAtOrAfter(s, s.restUntil);
+        s.restUntil = kNoRest;
+        --resting_;
+    }
+    const auto mayFire = [&](int id, const Scheduled &s) {
+        return s.restUntil == kNoRest && s.due - s.slackMs <= t && !isActive(id);
+    };
     // The moment this wake-up was aimed at, and how many timers it fires.
     const std::int64_t moment = std::min(target_, t);
     int firing = 0;
     for (const auto &[id, s] : timers_)
-        firing += s.due - s.slackMs <= t && !isActive(id);
+        firing += mayFire(id, s);
     for (;;) {
         // The earliest of the timers that may fire now, ties in their order.
         auto next = timers_.end();
         for (auto it = timers_.begin(); it != timers_.end(); ++it) {
             const Scheduled &s = it->second;
-            if (s.due - s.slackMs > t || isActive(it->first))
+            if (!mayFire(it->first, s))
                 continue;
             if (next == timers_.end() || s.due < next->second.due
                 || (s.due == next->second.due && s.order < next->second.order))
@@ -72,8 +224,17 @@ void QtTimerRunner::wake()
         // meanwhile, as separate QTimers would, and this one waits until its tick returns.
         active_.push_back(id);
         rearm();
+        const bool outerRested = std::exchange(restedInTick_, false);
+        if (watch_)
+            watch_->inTick = true;
         tick();
+        if (watch_)
+            watch_->inTick = false;
         active_.erase(std::find(active_.begin(), active_.end(), id));
+        const bool rested = std::exchange(restedInTick_, outerRested);
+        // A tick that did not rest may have changed what the resting ones show.
+        if (!rested)
+            endRests();
     }
     rearm();
 }
@@ -96,9 +257,12 @@ void QtTimerRunner::rearm()
     // Sleep until the latest moment the most urgent timer allows; everything else that
     // may fire by then comes along.
     std::int64_t at = std::numeric_limits<std::int64_t>::max();
-    for (const auto &[id, s] : timers_)
-        if (!isActive(id))
-            at = std::min(at, s.due + s.slackMs);
+    for (const auto &[id, s] : timers_) {
+        if (isActive(id) || s.restUntil == kForever)
+            continue;
+        const std::int64_t due = s.restUntil == kNoRest ? s.due : phaseAtOrAfter(s, s.restUntil);
+        at = std::min(at, due + s.slackMs);
+    }
     if (at == std::numeric_limits<std::int64_t>::max()) {
         wakeUp_.stop();
         return;

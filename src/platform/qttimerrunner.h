@@ -5,8 +5,13 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <map>
+#include <memory>
 #include <vector>
+
+class QObject;
 
 // Runs every timer of the program's tables on one QTimer, so that timers falling due
 // together wake the process once. A timer of 100 ms or more may fire up to a twentieth of
@@ -14,34 +19,60 @@
 // near it and keeps that phase from then on, so timers of related intervals settle on
 // shared wake-ups. Faster timers fire on time. Timers due at the same moment fire in the
 // order they were started or last rearmed, as Qt's own timer list orders them.
+//
+// A resting timer's ticks are skipped, on its phase, until its rest runs out or something
+// happens that may change what it shows: a tick of another timer that did not rest, or an
+// event reaching the program other than pure output (paints, layout) and this runner's own.
 class QtTimerRunner : public TimerRunner
 {
 public:
     QtTimerRunner();
+    ~QtTimerRunner() override;
 
     void start(int id, int intervalMs, Tick tick) override;
     void stop(int id) override;
+    void rest(int id, int forMs) override;
+    void callWhenSomethingHappens(std::function<void()> f) override;
+
+    // Something happened that may change what a resting timer shows.
+    void endRests();
+
+    // A QTimer of the program whose ticks only read and report, changing nothing a timer
+    // shows: they do not end rests.
+    static void markReadOnly(QObject *timer);
 
 private:
+    class EventWatch;
+    static constexpr std::int64_t kNoRest = 0;
+    static constexpr std::int64_t kForever = std::numeric_limits<std::int64_t>::max();
+
     struct Scheduled
     {
         std::int64_t due = 0;   // ms on clock_
         std::uint64_t order = 0; // when it was started or last rearmed
         int intervalMs = 0;
         int slackMs = 0; // how far from due it may fire
+        std::int64_t restUntil = kNoRest; // ms on clock_, or kForever
+        bool untilRestarted = false;      // a rest that no event ends
         Tick tick;
     };
 
     void wake();
     void rearm();
+    void watch();
     bool hasDivisor(int id, int intervalMs) const;
     bool isActive(int id) const;
     std::int64_t now() const { return clock_.elapsed(); }
+    static std::int64_t phaseAtOrAfter(const Scheduled &s, std::int64_t t);
 
     QElapsedTimer clock_;
     QTimer wakeUp_;
+    std::unique_ptr<EventWatch> watch_;
     std::uint64_t nextOrder_ = 0;
     std::int64_t target_ = 0; // ms on clock_ the wake-up is aimed at
     std::vector<int> active_; // timers whose tick is running, innermost last
     std::map<int, Scheduled> timers_;
+    std::vector<std::function<void()>> waiting_; // called when something happens
+    int resting_ = 0; // timers with a rest set
+    bool restedInTick_ = false;
 };

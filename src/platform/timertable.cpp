@@ -31,7 +31,12 @@ TimerTable::Handle TimerTable::handle(const QString &name) const { return Handle
 void TimerTable::setHandler(Handle timer, Handler handler)
 {
     Q_ASSERT(timer.index_ >= 0 && timer.index_ < int(entries_.size()));
-    entries_[timer.index_].handler = std::move(handler);
+    Entry &e = entries_[timer.index_];
+    const bool had = bool(e.handler);
+    e.handler = std::move(handler);
+    // A timer without a handler sleeps through its ticks, on its phase, until it gets one.
+    if (had != bool(e.handler) && e.enabled && e.intervalMs > 0)
+        runner_.rest(idBase_ + timer.index_, e.handler ? 0 : TimerRunner::kUntilRestarted);
 }
 
 void TimerTable::setEnabled(Handle timer, bool on)
@@ -48,6 +53,12 @@ bool TimerTable::isEnabled(Handle timer) const
 {
     Q_ASSERT(timer.index_ >= 0 && timer.index_ < int(entries_.size()));
     return entries_[timer.index_].enabled;
+}
+
+void TimerTable::rest(Handle timer, int forMs)
+{
+    Q_ASSERT(timer.index_ >= 0 && timer.index_ < int(entries_.size()));
+    runner_.rest(idBase_ + timer.index_, forMs);
 }
 
 void TimerTable::setHandler(const QString &name, Handler handler) { setHandler(handle(name), std::move(handler)); }
@@ -83,9 +94,11 @@ int TimerTable::indexOf(const QString &name) const
 void TimerTable::schedule(int index)
 {
     const Entry &e = entries_[index];
-    if (e.enabled && e.intervalMs > 0)
+    if (e.enabled && e.intervalMs > 0) {
         runner_.start(idBase_ + index, e.intervalMs, [this, index] { tick(index); });
-    else
+        if (!e.handler)
+            runner_.rest(idBase_ + index, TimerRunner::kUntilRestarted);
+    } else
         runner_.stop(idBase_ + index);
 }
 

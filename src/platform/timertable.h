@@ -41,6 +41,14 @@ public:
     void setEnabled(Handle timer, bool on);
     bool isEnabled(Handle timer) const;
 
+    // From inside `timer`'s handler: nothing it shows can change for `forMs` from now (by
+    // default: at all) unless something else happens, so its ticks until then may be
+    // skipped. Something else is another timer's tick that did not rest, or an event
+    // reaching the program (input, a player's message, a queued call).
+    static constexpr int kUntilSomethingHappens = TimerRunner::kUntilSomethingHappens;
+    void rest(Handle timer, int forMs = kUntilSomethingHappens);
+    void callWhenSomethingHappens(std::function<void()> f) { runner_.callWhenSomethingHappens(std::move(f)); }
+
     void setHandler(const QString &name, Handler handler);
 
     void setEnabled(const QString &name, bool on);

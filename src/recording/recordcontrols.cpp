@@ -112,7 +112,13 @@ void RecordControls::attachTimers(TimerTable &timers, TimerTable::Handle timer24
     timers_ = &timers;
     timer24_ = timer24;
     timers.setHandler(timer24, [this] { Timer24_Timer(); });
-    timers.setHandler(timer25, [this] { Timer25_Timer(); });
+    timers.setHandler(timer25, [this, timer25] {
+        // What it watches changes only by the user's doings and the recorder's messages.
+        const bool counting = timers_->isEnabled(timer24_);
+        Timer25_Timer();
+        if (counting == timers_->isEnabled(timer24_))
+            timers_->rest(timer25);
+    });
 }
 
 Form100 &RecordControls::ensureWindow()

@@ -15,8 +15,21 @@ PresentClock::PresentClock(CircuitsState &state, ClockView &view, const TimerTab
 {
 }
 
-void PresentClock::tick()
+namespace {
+
+// What the clock's tick writes, to tell whether a tick changed anything.
+QStringList clockFields(const CircuitsState &state)
 {
+    return {QString::number(state.presentMonth()),        state.value(Row::Present, Field::Hour),
+            state.value(Row::Present, Field::Minute),      state.value(Row::Present, Field::Year),
+            state.value(Row::Present, Field::Day),         state.value(Row::Destination, Field::Minute)};
+}
+
+} // namespace
+
+bool PresentClock::tick()
+{
+    const QStringList before = clockFields(state_);
     // One reading for all five fields, shown without leading zeros.
     const QDateTime now = clock_.now();
     state_.setPresentMonth(now.date().month());
@@ -25,6 +38,7 @@ void PresentClock::tick()
     state_.setValue(Row::Present, Field::Year, QString::number(now.date().year()));
     state_.setValue(Row::Present, Field::Day, QString::number(now.date().day()));
     state_.setValue(Row::Destination, Field::Minute, state_.dataMin());
+    return clockFields(state_) != before;
 }
 
 void PresentClock::monthTick()
@@ -37,10 +51,16 @@ void PresentClock::monthTick()
         state_.setMonth(Row::Present, *name);
 }
 
-void PresentClock::mirror()
+bool PresentClock::mirror()
 {
+    bool same = state_.month(Row::LastDeparted) == state_.month(Row::Present);
+    for (int f = 0; f < CircuitsState::kFields && same; ++f)
+        same = state_.value(Row::LastDeparted, Field(f)) == state_.value(Row::Present, Field(f));
+    if (same)
+        return false;
     state_.setMonth(Row::LastDeparted, state_.month(Row::Present));
     state_.copyValues(Row::Present, Row::LastDeparted);
+    return true;
 }
 
 void PresentClock::colonTick()

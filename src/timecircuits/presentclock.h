@@ -15,9 +15,10 @@ public:
     PresentClock(CircuitsState &state, ClockView &view, const TimerTable &timers, TimerTable::Handle timer1,
                  const Clock &clock);
 
-    void tick();          // Timer1
+    const CircuitsState &state() const { return state_; }
+    bool tick();          // Timer1; true when it changed what is shown
     void monthTick();     // Timer2
-    void mirror();        // Timer3
+    bool mirror();        // Timer3; true when it changed what is shown
     void colonTick();     // Timer9: the unlit pictures cover the dashboard's lit colons
     void colonHideTick(); // Timer10: the dashboard's lit colons show
 

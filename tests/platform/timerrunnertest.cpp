@@ -1,4 +1,5 @@
 #include "platform/qttimerrunner.h"
+#include "platform/timertable.h"
 #include "platform/virtualtimerrunner.h"
 
 #include <QAbstractEventDispatcher>
@@ -18,6 +19,11 @@ private Q_SLOTS:
     void tiesFireInQtsOrder();
     void relatedTimersShareWakeUps();
     void othersRunWhileATickWaitsInALoop();
+    void restSkipsTicksAndResumesOnPhase();
+    void somethingHappeningEndsARest_data();
+    void somethingHappeningEndsARest();
+    void timerWithoutHandlerNeverWakes();
+    void everyTimerRestingSleeps();
 };
 
 namespace {
@@ -125,6 +131,156 @@ void TimerRunnerTest::othersRunWhileATickWaitsInALoop()
     runner.stop(1);
     QVERIFY(!reentered);
     QVERIFY2(fastTicksWhileWaiting >= 4, qPrintable(QString::number(fastTicksWhileWaiting)));
+}
+
+namespace {
+
+// Counts the event loop's sleeps: each is one wake-up of the thread.
+class SleepCounter
+{
+public:
+    SleepCounter()
+        : connection_(QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                                       [this] { ++sleeps; }))
+    {
+    }
+    ~SleepCounter() { QObject::disconnect(connection_); }
+    int sleeps = 0;
+
+private:
+    QMetaObject::Connection connection_;
+};
+
+void runLoopFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+// A resting timer's ticks are skipped until the rest runs out; it then ticks on the phase
+// it had, not from the moment the rest ended: in the same wake-up as a partner started with
+// it, which ticks throughout (changing nothing, so the rest goes on).
+void TimerRunnerTest::restSkipsTicksAndResumesOnPhase()
+{
+    SleepCounter counter;
+    QtTimerRunner runner;
+    QElapsedTimer clock;
+    QList<qint64> ticks;
+    QList<int> wakeUps;
+    QSet<int> partnerWakeUps;
+    clock.start();
+    runner.start(0, 50, [&] {
+        ticks << clock.elapsed();
+        wakeUps << counter.sleeps;
+        if (ticks.size() == 1)
+            runner.rest(0, 480); // ends between two of its ticks
+    });
+    runner.start(1, 50, [&] {
+        partnerWakeUps.insert(counter.sleeps);
+        runner.rest(1, 0);
+    });
+    runLoopFor(800);
+    runner.stop(0);
+    runner.stop(1);
+    QVERIFY(ticks.size() >= 2);
+    // Without the rest the second tick would come 50 ms after the first.
+    QVERIFY2(ticks[1] - ticks[0] >= 450, qPrintable(QString::number(ticks[1] - ticks[0])));
+    QVERIFY(partnerWakeUps.size() >= 8);
+    QVERIFY(partnerWakeUps.contains(wakeUps[1]));
+}
+
+// A rest ends early when something may have changed what the timer shows.
+void TimerRunnerTest::somethingHappeningEndsARest_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("a tick of another timer that did not rest") << QStringLiteral("tick");
+    QTest::newRow("a posted call") << QStringLiteral("posted");
+    QTest::newRow("input") << QStringLiteral("input");
+    QTest::newRow("a tick of another timer that rested") << QStringLiteral("restingTick");
+    QTest::newRow("a repaint") << QStringLiteral("paint");
+    QTest::newRow("a program timer that only reads") << QStringLiteral("readOnlyTimer");
+    QTest::newRow("a program timer") << QStringLiteral("timer");
+}
+
+void TimerRunnerTest::somethingHappeningEndsARest()
+{
+    QFETCH(QString, what);
+    const bool ends = what == u"tick" || what == u"posted" || what == u"input" || what == u"timer";
+    QtTimerRunner runner;
+    int restingTicks = 0;
+    runner.start(0, 25, [&] {
+        ++restingTicks;
+        runner.rest(0, TimerRunner::kUntilSomethingHappens);
+    });
+    // At 300 ms another timer ticks; all but a plain tick post what they stand for and rest.
+    QObject target;
+    QTimer programTimer;
+    if (what.endsWith(u"imer")) {
+        if (what == u"readOnlyTimer")
+            QtTimerRunner::markReadOnly(&programTimer);
+        programTimer.setSingleShot(true);
+        programTimer.start(300);
+    }
+    runner.start(1, what.endsWith(u"imer") ? 100000 : 300, [&] {
+        if (what == u"tick")
+            return;
+        if (what == u"posted")
+            QMetaObject::invokeMethod(&target, [] {}, Qt::QueuedConnection);
+        else if (what == u"input")
+            QCoreApplication::postEvent(&target, new QEvent(QEvent::KeyPress));
+        else if (what == u"paint")
+            QCoreApplication::postEvent(&target, new QEvent(QEvent::UpdateRequest));
+        runner.rest(1, TimerRunner::kUntilSomethingHappens);
+    });
+    runLoopFor(450);
+    runner.stop(0);
+    runner.stop(1);
+    // One tick before the rest, and one more on the 25 ms grid once something ended it.
+    if (ends)
+        QVERIFY2(restingTicks == 2 || restingTicks == 3, qPrintable(QString::number(restingTicks)));
+    else
+        QCOMPARE(restingTicks, 1);
+}
+
+// A timer nobody handles costs nothing; once given a handler it ticks on its phase.
+void TimerRunnerTest::timerWithoutHandlerNeverWakes()
+{
+    QtTimerRunner runner;
+    TimerTable table(runner);
+    const TimerTable::Handle timer = table.add(QStringLiteral("Idle"), 10, true);
+    SleepCounter counter;
+    runLoopFor(300);
+    QVERIFY2(counter.sleeps <= 3, qPrintable(QString::number(counter.sleeps))); // 30 if it ticked
+    int ticks = 0;
+    table.setHandler(timer, [&] { ++ticks; });
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 5000);
+}
+
+// With every timer resting the thread sleeps until the earliest rest runs out.
+void TimerRunnerTest::everyTimerRestingSleeps()
+{
+    QtTimerRunner runner;
+    int fast = 0, slow = 0;
+    runner.start(0, 25, [&] {
+        ++fast;
+        runner.rest(0, 400);
+    });
+    runner.start(1, 100, [&] {
+        ++slow;
+        runner.rest(1, TimerRunner::kUntilSomethingHappens);
+    });
+    SleepCounter counter;
+    runLoopFor(1000);
+    runner.stop(0);
+    runner.stop(1);
+    // The fast one ticks about every 400 ms (2 or 3 times), the slow one once; 50 wake-ups
+    // without rests.
+    QVERIFY2(fast >= 2 && fast <= 4, qPrintable(QString::number(fast)));
+    QCOMPARE(slow, 1);
+    QVERIFY2(counter.sleeps <= 10, qPrintable(QString::number(counter.sleeps)));
 }
 
 QTEST_GUILESS_MAIN(TimerRunnerTest)

@@ -26,6 +26,18 @@ class DeviceMonitorMixerCheckTest : public QObject
 {
     Q_OBJECT
 
+private:
+    // Points the audio system at the test script's null sink; false when none runs.
+    static bool useNullSink()
+    {
+        const QByteArray server = qgetenv("VANTREL_TEST_PULSE_SERVER");
+        if (qEnvironmentVariableIsEmpty("VANTREL_NULL_SINK") || server.isEmpty())
+            return false;
+        qunsetenv("VANTREL_AUDIO_SINK");
+        qputenv("PULSE_SERVER", server);
+        return true;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -52,11 +64,8 @@ private Q_SLOTS:
 
     void nullSinkPasses()
     {
-        const QByteArray server = qgetenv("VANTREL_TEST_PULSE_SERVER");
-        if (qEnvironmentVariableIsEmpty("VANTREL_NULL_SINK") || server.isEmpty())
+        if (!useNullSink())
             QSKIP("no PulseAudio null sink running");
-        qunsetenv("VANTREL_AUDIO_SINK");
-        qputenv("PULSE_SERVER", server);
         DeviceMonitorMixerCheck check;
         QVERIFY(check.open());
     }
@@ -65,11 +74,8 @@ private Q_SLOTS:
     // What the audio system says afterwards counts only from the checks after a second.
     void firstAnswerIsAskedForAtOnce()
     {
-        const QByteArray server = qgetenv("VANTREL_TEST_PULSE_SERVER");
-        if (qEnvironmentVariableIsEmpty("VANTREL_NULL_SINK") || server.isEmpty())
+        if (!useNullSink())
             QSKIP("no PulseAudio null sink running");
-        qunsetenv("VANTREL_AUDIO_SINK");
-        qputenv("PULSE_SERVER", server);
         DeviceMonitorMixerCheck check;
         QTest::qWait(400);
         QTemporaryDir dir;

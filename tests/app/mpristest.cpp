@@ -351,6 +351,8 @@ void MprisTest::positionMethods()
 
     // Past the end is the next track.
     call(kPlayer, QStringLiteral("Play"));
+    // Play loads the file again: its length is known once it is open.
+    QVERIFY(waitFor([this] { return tp_->media->duration() > 0; }));
     call(kPlayer, QStringLiteral("Seek"), {qlonglong(60000000)});
     QCOMPARE(form_->jukebox().playlist->selectedIndex(), 1);
 }

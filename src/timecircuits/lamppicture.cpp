@@ -64,8 +64,12 @@ void LampPicture::paintEvent(QPaintEvent *)
         return;
     // Drawn once for each size: a blink then only copies it, while gradients painted
     // straight onto the window cost Qt's painting threads a wake-up each time.
-    if (cache_.size() != size())
-        cache_ = render(size());
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (cache_.size() != pixels || cache_.devicePixelRatio() != ratio) {
+        cache_ = render(pixels);
+        cache_.setDevicePixelRatio(ratio);
+    }
     QPainter p(this);
     p.drawImage(0, 0, cache_);
 }

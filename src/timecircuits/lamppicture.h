@@ -24,5 +24,5 @@ protected:
 
 private:
     Kind kind_;
-    QImage cache_; // render(size()), made on the first paint at each size
+    QImage cache_; // render() at the size in device pixels, made on the first paint at each size
 };

@@ -3,6 +3,7 @@
 #include "platform/designsurface.h"
 
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -213,10 +214,15 @@ QImage DashboardPicture::render(const QSize &size)
     return image;
 }
 
-void DashboardPicture::paintEvent(QPaintEvent *)
+void DashboardPicture::paintEvent(QPaintEvent *event)
 {
+    // Rectangle by rectangle: a blit under a plain rectangle clip is a copy, while one
+    // pixmap under a many-rectangle clip is blended span by span on Qt's painting threads.
     QPainter p(this);
-    p.drawPixmap(0, 0, cache_);
+    for (const QRect &r : event->region()) {
+        p.setClipRect(r);
+        p.drawPixmap(r.topLeft(), cache_, r);
+    }
 }
 
 void DashboardPicture::resizeEvent(QResizeEvent *)

@@ -56,6 +56,8 @@ CircuitsPanel::CircuitsPanel(QWidget *dashboard, CircuitsState &state, Hooks hoo
     entry_->setAccessibleName(QStringLiteral("Destination time"));
     entry_->setFrame(false);
     entry_->setStyleSheet(QStringLiteral("QLineEdit { background: #404040; border: none; }"));
+    // Its background fills it, so the blinking cursor need not repaint the dashboard behind.
+    entry_->setAttribute(Qt::WA_OpaquePaintEvent);
     DesignSurface::place(entry_, 7140, 7110, 2685, 420);
     DesignSurface::setFont(entry_, FontFamily::Sans, 13.5, Weight::Bold);
 

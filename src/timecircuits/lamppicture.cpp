@@ -39,18 +39,37 @@ void drawLitOval(QPainter &p, const QRectF &r)
 
 LampPicture::LampPicture(Kind kind, QWidget *parent) : QWidget(parent), kind_(kind) {}
 
-void LampPicture::paintEvent(QPaintEvent *)
+QImage LampPicture::render(const QSize &size) const
 {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     const QRect design = DesignSurface::designRect(this);
-    if (!design.isValid())
-        return;
-    QPainter p(this);
+    if (!design.isValid() || size.isEmpty())
+        return image;
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(double(width()) / design.width(), double(height()) / design.height());
+    p.scale(double(size.width()) / design.width(), double(size.height()) / design.height());
     if (kind_ == Kind::LitEntry) {
         drawLitOval(p, QRectF(0, 0, design.width(), design.height()));
-        return;
+        return image;
     }
     for (const QRectF &lamp : kColonLamps)
         drawGreyLamp(p, lamp.adjusted(-kCoverMargin, -kCoverMargin, kCoverMargin, kCoverMargin));
+    return image;
+}
+
+void LampPicture::paintEvent(QPaintEvent *)
+{
+    if (!DesignSurface::designRect(this).isValid())
+        return;
+    // Drawn once for each size: a blink then only copies it, while gradients painted
+    // straight onto the window cost Qt's painting threads a wake-up each time.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (cache_.size() != pixels || cache_.devicePixelRatio() != ratio) {
+        cache_ = render(pixels);
+        cache_.setDevicePixelRatio(ratio);
+    }
+    QPainter p(this);
+    p.drawImage(0, 0, cache_);
 }

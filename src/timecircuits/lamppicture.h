@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 // The small lamp pictures of the time circuits, drawn at whatever size the surface gives
@@ -15,9 +16,13 @@ public:
 
     LampPicture(Kind kind, QWidget *parent = nullptr);
 
+    // The picture at `size` pixels, transparent outside its lamps.
+    QImage render(const QSize &size) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     Kind kind_;
+    QImage cache_; // render() at the size in device pixels, made on the first paint at each size
 };

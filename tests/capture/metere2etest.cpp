@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "capture/waveinrecorder.h"
 #include "controls/meter/meter.h"
+#include "nullsinkmonitor.h"
 #include "platform/designsurface.h"
 #include "platform/gstcapturedevice.h"
 #include "platform/namedwidgets.h"
@@ -64,11 +65,10 @@ private:
 private Q_SLOTS:
     void init()
     {
-        nullSink_ = qgetenv("VANTREL_NULL_SINK");
+        nullSink_ = captureTheNullSinkMonitor();
         if (nullSink_.isEmpty())
             QSKIP("VANTREL_NULL_SINK is not set: no PulseAudio null sink to listen to");
         gst_init(nullptr, nullptr);
-        qputenv("VANTREL_CAPTURE_DEVICE", nullSink_ + ".monitor");
     }
 
     void theNeedlesFollowWhatPlaysUntilExit()

@@ -18,6 +18,27 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The jukebox parts a keeper reads from and writes to.
+struct KeeperRig
+{
+    PlaylistBox playlist;
+    Form1Model model;
+    ScriptedDialogs dialogs;
+    Jukebox jukebox;
+    KeeperRig()
+    {
+        jukebox.playlist = &playlist;
+        jukebox.model = &model;
+        jukebox.dialogs = &dialogs;
+    }
+};
+
 bool isFifo(const QString &path)
 {
     struct stat info = {};
@@ -77,19 +98,12 @@ void PlaylistKeeperTest::shutdownWritesOnlyOverWhatWasRead()
     if (registry == kFifo) {
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     } else if (!registry.isNull()) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(registry);
+        QVERIFY(writeFile(path, registry));
     }
 
     UiWatchdog watchdog(20, "the playlist file's start-up read or shutdown write");
-    PlaylistBox playlist;
-    Form1Model model;
-    ScriptedDialogs dialogs;
-    Jukebox jukebox;
-    jukebox.playlist = &playlist;
-    jukebox.model = &model;
-    jukebox.dialogs = &dialogs;
+    KeeperRig rig;
+    auto &[playlist, model, dialogs, jukebox] = rig;
     PlaylistKeeper keeper(jukebox, path);
     if (startUpReads)
         keeper.load();
@@ -126,16 +140,10 @@ void PlaylistKeeperTest::installedCopyReadsTheProgramFoldersFile()
     QTemporaryDir program, state;
     const QString installed = program.filePath(QStringLiteral("Registry.dat"));
     const QString own = state.filePath(QStringLiteral("Registry.dat"));
-    QFile f(installed);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(kOne);
-    f.close();
+    QVERIFY(writeFile(installed, kOne));
 
-    PlaylistBox playlist;
-    ScriptedDialogs dialogs;
-    Jukebox jukebox;
-    jukebox.playlist = &playlist;
-    jukebox.dialogs = &dialogs;
+    KeeperRig rig;
+    auto &[playlist, model, dialogs, jukebox] = rig;
     {
         PlaylistKeeper keeper(jukebox, own, installed);
         keeper.load();
@@ -176,16 +184,10 @@ void PlaylistKeeperTest::aLargeFileIsReadWhileTheWindowRuns()
     int entries = 0;
     while (registry.size() <= PlaylistKeeper::kReadAtOnceBytes)
         registry += "\"/music/a long folder name/" + QByteArray::number(entries++) + " - track.mp3\"\r\n";
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(registry);
-    f.close();
+    QVERIFY(writeFile(path, registry));
 
-    PlaylistBox playlist;
-    ScriptedDialogs dialogs;
-    Jukebox jukebox;
-    jukebox.playlist = &playlist;
-    jukebox.dialogs = &dialogs;
+    KeeperRig rig;
+    auto &[playlist, model, dialogs, jukebox] = rig;
     PlaylistKeeper keeper(jukebox, path);
     int started = 0;
     keeper.load([&] { ++started; });

@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "dj/djdesk.h"
 #include "dj/djpanel.h"
+#include "nullsinkmonitor.h"
 #include "platform/designsurface.h"
 #include "platform/gstrecorder.h"
 #include "platform/namedwidgets.h"
@@ -26,10 +27,9 @@ private:
 private Q_SLOTS:
     void init()
     {
-        nullSink_ = qgetenv("VANTREL_NULL_SINK");
+        nullSink_ = captureTheNullSinkMonitor();
         if (nullSink_.isEmpty())
             QSKIP("VANTREL_NULL_SINK is not set: no PulseAudio null sink to record from");
-        qputenv("VANTREL_CAPTURE_DEVICE", nullSink_ + ".monitor");
     }
 
     // What a user does: DJ MIX, record, pick a folder, let a tone play, stop; the take

@@ -1,4 +1,5 @@
 #include "platform/gstrecorder.h"
+#include "nullsinkmonitor.h"
 #include "recordedtake.h"
 #include "testplatform.h"
 
@@ -25,6 +26,14 @@ struct Heard : Recorder::Listener
         finished = file;
         finishError = error;
     }
+};
+
+// A recorder that tells `heard` what becomes of its takes.
+struct ListenedRecorder
+{
+    GstRecorder recorder;
+    Heard heard;
+    ListenedRecorder() { recorder.setListener(&heard); }
 };
 
 QByteArray contents(const QString &path)
@@ -67,13 +76,20 @@ private:
         return path;
     }
 
+    RecordSettings waveTake(const char *name) const
+    {
+        RecordSettings s;
+        s.format = RecordFormat::Wave;
+        s.outputFile = dir_.filePath(QString::fromLatin1(name));
+        return s;
+    }
+
 private Q_SLOTS:
     void init()
     {
-        nullSink_ = qgetenv("VANTREL_NULL_SINK");
+        nullSink_ = captureTheNullSinkMonitor();
         if (nullSink_.isEmpty())
             QSKIP("VANTREL_NULL_SINK is not set: no PulseAudio null sink to record from");
-        qputenv("VANTREL_CAPTURE_DEVICE", nullSink_ + ".monitor");
         QVERIFY(dir_.isValid());
     }
 
@@ -116,9 +132,8 @@ private Q_SLOTS:
         SinkTone tone(nullSink_);
         QVERIFY(tone.playing());
         QTest::qWait(300);
-        GstRecorder recorder;
-        Heard heard;
-        recorder.setListener(&heard);
+        ListenedRecorder r;
+        auto &[recorder, heard] = r;
         const QString ending[] = {QStringLiteral("wav"), QStringLiteral("wma"), QStringLiteral("mp3")};
         const QString target = dir_.filePath(QStringLiteral("test.") + ending[format]);
         RecordSettings s;
@@ -153,12 +168,9 @@ private Q_SLOTS:
     void aPausedStretchIsLeftOut()
     {
         SinkTone tone(nullSink_);
-        GstRecorder recorder;
-        Heard heard;
-        recorder.setListener(&heard);
-        RecordSettings s;
-        s.format = RecordFormat::Wave;
-        s.outputFile = dir_.filePath(QStringLiteral("paused.wav"));
+        ListenedRecorder r;
+        auto &[recorder, heard] = r;
+        RecordSettings s = waveTake("paused.wav");
         QString error;
         QVERIFY2(recorder.start(s, &error), qPrintable(error));
         QVERIFY(waitFor([&] { return recorder.recordedSeconds() > 0; }));
@@ -180,13 +192,10 @@ private Q_SLOTS:
         // The device given is one that cannot be opened: the speaker's monitor is used instead.
         qputenv("VANTREL_CAPTURE_DEVICE", "vantrel_no_such_source");
         SinkTone tone(nullSink_); // the null sink is the server's default output
-        GstRecorder recorder;
-        Heard heard;
-        recorder.setListener(&heard);
-        RecordSettings s;
-        s.format = RecordFormat::Wave;
+        ListenedRecorder r;
+        auto &[recorder, heard] = r;
+        RecordSettings s = waveTake("speaker.wav");
         s.fromSpeaker = true;
-        s.outputFile = dir_.filePath(QStringLiteral("speaker.wav"));
         QVERIFY(take(recorder, heard, s, 1000));
         const RecordedTake file = RecordedTake::decode(s.outputFile);
         QVERIFY2(qAbs(file.frequency - 440) < 440 * 0.03, qPrintable(QString::number(file.frequency)));
@@ -203,12 +212,9 @@ private Q_SLOTS:
     {
         QFETCH(int, pitch);
         SinkTone tone(nullSink_);
-        GstRecorder recorder;
-        Heard heard;
-        recorder.setListener(&heard);
-        RecordSettings s;
-        s.format = RecordFormat::Wave;
-        s.outputFile = dir_.filePath(QStringLiteral("pitch.wav"));
+        ListenedRecorder r;
+        auto &[recorder, heard] = r;
+        RecordSettings s = waveTake("pitch.wav");
         s.usePitch = true;
         s.pitch = 0;
         QString error;
@@ -235,9 +241,8 @@ private Q_SLOTS:
     void aFolderThatCannotBeWrittenGivesTheReasonAndNoFile()
     {
         QFETCH(QString, folder);
-        GstRecorder recorder;
-        Heard heard;
-        recorder.setListener(&heard);
+        ListenedRecorder r;
+        auto &[recorder, heard] = r;
         RecordSettings s;
         s.outputFile = folder + QStringLiteral("/test.mp3");
         QString error;
@@ -258,9 +263,8 @@ private Q_SLOTS:
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("the previous take");
         }
-        GstRecorder recorder;
-        Heard heard;
-        recorder.setListener(&heard);
+        ListenedRecorder r;
+        auto &[recorder, heard] = r;
         RecordSettings s;
         s.outputFile = target;
         QString error;
@@ -275,9 +279,8 @@ private Q_SLOTS:
     void aStartRightAfterAStopFinishesTheFirstTakeFirst()
     {
         SinkTone tone(nullSink_);
-        GstRecorder recorder;
-        Heard heard;
-        recorder.setListener(&heard);
+        ListenedRecorder r;
+        auto &[recorder, heard] = r;
         RecordSettings first;
         first.format = RecordFormat::Wma;
         first.outputFile = dir_.filePath(QStringLiteral("first.wma"));
@@ -301,12 +304,9 @@ private Q_SLOTS:
     void aSourceThatFailsEndsTheTakeAndKeepsNoPart()
     {
         qputenv("VANTREL_CAPTURE_DEVICE", "vantrel_no_such_source");
-        GstRecorder recorder;
-        Heard heard;
-        recorder.setListener(&heard);
-        RecordSettings s;
-        s.format = RecordFormat::Wave;
-        s.outputFile = dir_.filePath(QStringLiteral("nosource.wav"));
+        ListenedRecorder r;
+        auto &[recorder, heard] = r;
+        RecordSettings s = waveTake("nosource.wav");
         QString error;
         const bool started = recorder.start(s, &error);
         if (started)

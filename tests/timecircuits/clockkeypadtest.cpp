@@ -1,5 +1,5 @@
 #include "circuitsfixture.h"
-
+#include "clockcases.h"
 #include "controls/morphdisplay/morphdisplay.h"
 #include "platform/mediaplayer.h"
 #include "timecircuits/timecircuits.h"
@@ -13,11 +13,6 @@ using Row = CircuitsState::Row;
 using Field = CircuitsState::Field;
 
 namespace {
-
-QDateTime at(int year, int month, int day, int hour, int minute)
-{
-    return QDateTime(QDate(year, month, day), QTime(hour, minute, 30));
-}
 
 bool greenLit(QRgb p) { return qGreen(p) > 100 && qBlue(p) < 40 && qRed(p) < 40; }
 
@@ -44,12 +39,7 @@ private Q_SLOTS:
 
 void ClockKeypadTest::presentRowShowsTheClockWithoutLeadingZeros_data()
 {
-    QTest::addColumn<QDateTime>("time");
-    QTest::addColumn<QString>("row"); // day|year|hour|minute
-    QTest::addColumn<QString>("month");
-    QTest::newRow("five past nine") << at(2026, 3, 7, 9, 5) << "7|2026|9|5" << "MAR";
-    QTest::newRow("half past midnight") << at(2027, 1, 31, 0, 30) << "31|2027|0|30" << "JAN";
-    QTest::newRow("last minute of the year") << at(1999, 12, 31, 23, 59) << "31|1999|23|59" << "DEC";
+    addPresentRowCases();
 }
 
 void ClockKeypadTest::presentRowShowsTheClockWithoutLeadingZeros()

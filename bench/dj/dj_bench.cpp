@@ -98,6 +98,7 @@ int firstSound(const QString &file)
     constexpr int kRuns = 5;
     QList<qint64> ours, bare;
     Form1 form(makeSystemPlatform());
+    form.finishBuilding(); // as the start-up does before the window shows
     form.show();
     DjDesk &desk = form.djDesk();
     desk.engine().start();
@@ -139,6 +140,7 @@ int firstSound(const QString &file)
 int play(int seconds, const QString &a, const QString &b)
 {
     Form1 form(makeSystemPlatform());
+    form.finishBuilding(); // as the start-up does before the window shows
     form.setGeometry(form.screen()->geometry());
     form.showFullScreen();
     DjDesk &desk = form.djDesk();

@@ -59,6 +59,8 @@ int main(int argc, char **argv)
     }
 
     Form1 form(makeSystemPlatform());
+
+    form.finishBuilding(); // as the start-up does before the window shows
     form.show();
     NamedWidgets::find<QPushButton>(&form, QStringLiteral("Command42"))->click();
     Meter &meter = form.meter();

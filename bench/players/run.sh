@@ -39,8 +39,7 @@ gst-launch-1.0 -q audiotestsrc wave=pink-noise volume=0.3 samplesperbuffer=1152 
   num-buffers=$((30 * 44100 / 1152)) ! audio/x-raw,rate=44100,channels=2 ! audioconvert \
   ! lamemp3enc target=bitrate bitrate=192 cbr=true ! filesink location="$mp3"
 for home in "$work/playing" "$work/idle"; do
-  mkdir -p "$home"
-  find "$(dirname "$vantrel")" -maxdepth 1 -type f ! -name vantrel -exec cp {} "$home/" \;
+  copy_program_folder "$(dirname "$vantrel")" "$home"
   rm -f "$home/ardane.wav"
 done
 printf '"%s"\r\n' "$mp3" > "$work/playing/Registry.dat"

@@ -112,6 +112,7 @@ int main(int argc, char **argv)
     Platform platform = makeSystemPlatform();
     platform.dialogs = std::make_unique<FolderDialogs>(work.path());
     Form1 form(std::move(platform));
+    form.finishBuilding(); // as the start-up does before the window shows
     form.show();
     run(1000); // the tick starter makes the recording window
     RecordControls &controls = form.recordControls();

@@ -12,6 +12,5 @@ start_bench_session recording
 export ASAN_OPTIONS=detect_leaks=0
 
 home="$work/home"
-mkdir -p "$home"
-find "$here/../program" -maxdepth 1 -type f ! -name vantrel -exec cp {} "$home/" \;
+copy_program_folder "$here/../program" "$home"
 VANTREL_HOME="$home" VANTREL_CAPTURE_DEVICE="$VANTREL_NULL_SINK.monitor" "$bench" "$@"

@@ -24,6 +24,16 @@ class TestDjRecordingEndToEnd : public QObject
 private:
     QByteArray nullSink_;
 
+    // The test platform with a recorder that really records.
+    static Platform withRealRecorder(TestPlatform &tp, GstRecorder **recorder)
+    {
+        Platform platform = tp.take();
+        auto made = std::make_unique<GstRecorder>();
+        *recorder = made.get();
+        platform.recorder = std::move(made);
+        return platform;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -37,10 +47,8 @@ private Q_SLOTS:
     void aTakeFromTheDjPanelHoldsWhatPlayed()
     {
         TestPlatform tp;
-        Platform platform = tp.take();
-        auto recorder = std::make_unique<GstRecorder>();
-        GstRecorder *gst = recorder.get();
-        platform.recorder = std::move(recorder);
+        GstRecorder *gst = nullptr;
+        Platform platform = withRealRecorder(tp, &gst);
         Form1 form(std::move(platform));
         form.finishBuilding(); // no start-up: the DJ panel is built here
         tp.timers->advance(500);
@@ -104,10 +112,8 @@ private Q_SLOTS:
     void aTakeRunningAtShutdownIsFinished()
     {
         TestPlatform tp;
-        Platform platform = tp.take();
-        auto recorder = std::make_unique<GstRecorder>();
-        GstRecorder *gst = recorder.get();
-        platform.recorder = std::move(recorder);
+        GstRecorder *gst = nullptr;
+        Platform platform = withRealRecorder(tp, &gst);
         QTemporaryDir takes;
         {
             Form1 form(std::move(platform));

@@ -7,6 +7,7 @@
 #include "app/form1timers.h"
 #include "app/form2.h"
 #include "app/jukeboxscreen.h"
+#include "app/panelbody.h"
 #include "cd/cdcontrol.h"
 #include "cd/cdpanel.h"
 #include "controls/meter/meter.h"
@@ -65,13 +66,17 @@ constexpr int kMinimiseGraceMs = 300;
 const QString kCaption = QStringLiteral("JUKEBOX MUSIC PLAYER -  VANTREL TIME MACHINE - "
                                         "(c) the Vantrel developers");
 
+// The panels' inside colour and corner radius, shared by the style and their bodies.
+const char *const kPanelFill = "#0c0c0e";
+constexpr int kPanelRadiusPx = 4;
+
 // The dashboard's look, set on the dashboard so that dialogs parented to the window keep
 // their own.
 const char *const kStyle = R"(
 #Picture1 { background: black; }
 QFrame#Frame2, QFrame#Frame3, QFrame#Frame5, QFrame#Frame6, QFrame#Frame7, QFrame#Frame8, QFrame#Picture10,
 QFrame#Picture8 {
-    background: #0c0c0e; border: 1px solid #3a3a40; border-radius: 4px;
+    background: %2; border: 1px solid #3a3a40; border-radius: %3px;
 }
 QFrame#Frame9 { background: #060608; }
 QPushButton {
@@ -120,7 +125,11 @@ Form1::Form1(Platform platform, QWidget *parent)
     if (!platform_.decks)
         platform_.decks = std::make_unique<GstDeckBackend>();
     buildPanels();
-    picture1_->setStyleSheet(QString::fromLatin1(kStyle).arg(QLatin1String(DesignSurface::kReadoutGreen)));
+    picture1_->setStyleSheet(QString::fromLatin1(kStyle).arg(QLatin1String(DesignSurface::kReadoutGreen),
+                                                             QLatin1String(kPanelFill), QString::number(kPanelRadiusPx)));
+    // The panels whose read-outs change while what lies beneath them stays as it is.
+    for (QWidget *panel : std::initializer_list<QWidget *>{playlistPanel_, transportPanel_, nowPlayingStrip_})
+        new PanelBody(panel, QColor(QLatin1String(kPanelFill)), kPanelRadiusPx);
     using enum Form1Timer;
     jukebox_ = Jukebox{this,
                        playlistPanel_->playlist(),

@@ -3,6 +3,7 @@
 #include "controls/morphdisplay/morphdisplay.h"
 #include "platform/designsurface.h"
 #include "timecircuits/circuitsstate.h"
+#include "timecircuits/coveredrepaints.h"
 #include "timecircuits/destinationkeypad.h"
 #include "timecircuits/lamppicture.h"
 
@@ -51,6 +52,8 @@ QPushButton *lampButton(QWidget *dashboard, const char *name, const QString &acc
 CircuitsPanel::CircuitsPanel(QWidget *dashboard, CircuitsState &state, Hooks hooks)
     : hooks_(std::move(hooks)), rows_(dashboard)
 {
+    for (Row row : {Row::Destination, Row::Present, Row::LastDeparted})
+        colonCovers_[int(row)] = new CoveredRepaints(rows_.colonLamp(row));
     entry_ = new QLineEdit(dashboard);
     entry_->setObjectName(QStringLiteral("AlarmSetting"));
     entry_->setAccessibleName(QStringLiteral("Destination time"));
@@ -147,6 +150,8 @@ void CircuitsPanel::hideAlbumArt()
 
 void CircuitsPanel::setColonLampsShown(bool shown)
 {
-    for (Row row : {Row::Destination, Row::Present, Row::LastDeparted})
+    for (Row row : {Row::Destination, Row::Present, Row::LastDeparted}) {
+        colonCovers_[int(row)]->check();
         rows_.colonLamp(row)->setVisible(shown);
+    }
 }

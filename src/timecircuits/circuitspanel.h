@@ -10,6 +10,7 @@
 #include <functional>
 
 class CircuitsState;
+class CoveredRepaints;
 class LampPicture;
 class MorphDisplay;
 class QLineEdit;
@@ -63,6 +64,7 @@ private:
     std::array<QPushButton *, kKeys> keys_{};
     QPushButton *enter_ = nullptr;
     LampPicture *entryLamp_ = nullptr; // Picture5
+    std::array<CoveredRepaints *, CircuitRows::kRows> colonCovers_{}; // the colon lamps' repaints under a panel
     MorphDisplay *speed_ = nullptr;
     QPushButton *travel_ = nullptr;
 };

@@ -60,6 +60,9 @@ void PanelBodyTest::bodyFollowsItsPanel_data()
     QTest::newRow("raised") << Step([](QWidget &, QFrame &p, QWidget &) { p.raise(); });
     QTest::newRow("lowered") << Step([](QWidget &, QFrame &p, QWidget &) { p.lower(); });
     QTest::newRow("under another") << Step([](QWidget &, QFrame &p, QWidget &o) { p.stackUnder(&o); });
+    QTest::newRow("under the lowest") << Step([](QWidget &parent, QFrame &p, QWidget &) {
+        p.stackUnder(qobject_cast<QWidget *>(parent.children().first()));
+    });
     QTest::newRow("parent hidden, shown") << Step([](QWidget &parent, QFrame &, QWidget &) { parent.hide(); parent.show(); });
     QTest::newRow("hidden under a hidden parent") << Step([](QWidget &parent, QFrame &p, QWidget &) {
         parent.hide();

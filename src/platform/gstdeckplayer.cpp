@@ -1,7 +1,7 @@
 #include "platform/gstdeckplayer.h"
 #include "platform/gstpipelinerelease.h"
 
-#include "platform/audiosinkfactory.h"
+#include "platform/gstaudiosink.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -118,7 +118,7 @@ bool GstDeckPlayer::load(const QString &path)
     GstElement *mix = gst_element_factory_make("capsfilter", nullptr);
     GstElement *volume = gst_element_factory_make("volume", nullptr);
     GstElement *toSink = gst_element_factory_make("audioconvert", nullptr);
-    GstElement *sink = makeProgramAudioSink();
+    GstElement *sink = GstAudioSink::make();
     GstElement *parts[] = {decode, convert, resample, mix, volume, toSink, sink};
     if (!pipeline || std::any_of(std::begin(parts), std::end(parts), [](GstElement *e) { return !e; })) {
         qCWarning(lcDeck) << "a GStreamer element of the deck is missing";

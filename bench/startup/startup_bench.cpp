@@ -107,6 +107,17 @@ double median(std::vector<Run> runs)
     return runs[runs.size() / 2].firstSoundMs;
 }
 
+// Each round runs the programs one after the other, so a round's ratio is less bent by a
+// load that comes and goes than the ratio of medians.
+double medianRoundRatio(const std::vector<Run> &runs, const std::vector<Run> &reference)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < runs.size() && i < reference.size(); ++i)
+        ratios.push_back(runs[i].firstSoundMs / reference[i].firstSoundMs);
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
 void report(const char *name, std::vector<Run> runs)
 {
     std::vector<double> ms, mib;
@@ -116,8 +127,9 @@ void report(const char *name, std::vector<Run> runs)
     }
     std::sort(ms.begin(), ms.end());
     std::sort(mib.begin(), mib.end());
-    std::printf("%-10s first sound: min %6.0f  median %6.0f  max %6.0f ms   peak memory: median %5.1f MiB (max %5.1f)\n",
-                name, ms.front(), ms[ms.size() / 2], ms.back(), mib[mib.size() / 2], mib.back());
+    std::printf("%-10s first sound: min %6.0f  q1 %6.0f  median %6.0f  q3 %6.0f  max %6.0f ms   peak memory: median %5.1f MiB (max %5.1f)\n",
+                name, ms.front(), ms[ms.size() / 4], ms[ms.size() / 2], ms[ms.size() * 3 / 4], ms.back(),
+                mib[mib.size() / 2], mib.back());
 }
 
 } // namespace
@@ -189,6 +201,10 @@ int main(int argc, char **argv)
     std::printf("ratio of medians to playbin: vantrel %.2fx", median(ours) / median(bare));
     if (!other.empty())
         std::printf(", baseline %.2fx", median(other) / median(bare));
+    std::printf("\nmedian of each round's ratio to playbin: vantrel %.2fx", medianRoundRatio(ours, bare));
+    if (!other.empty())
+        std::printf(", baseline %.2fx; vantrel to baseline %.3fx", medianRoundRatio(other, bare),
+                    medianRoundRatio(ours, other));
     std::printf("\n");
 
     gst_element_set_state(capture, GST_STATE_NULL);

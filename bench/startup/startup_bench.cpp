@@ -187,8 +187,11 @@ int main(int argc, char **argv)
 
     std::vector<Run> ours, other, bare;
     for (int i = 0; i < runs; ++i) {
+        // Turn about: the first program of a round starts slower.
+        if (!baseline.isEmpty() && i % 2 == 1)
+            other.push_back(measure(baseline, {}, env));
         ours.push_back(measure(vantrel, {}, env));
-        if (!baseline.isEmpty())
+        if (!baseline.isEmpty() && i % 2 == 0)
             other.push_back(measure(baseline, {}, env));
         bare.push_back(measure(QStringLiteral("gst-launch-1.0"), {QStringLiteral("-q"), QStringLiteral("playbin"),
                                                                  QStringLiteral("uri=") + uri}, env));

@@ -101,6 +101,23 @@ Run measure(const QString &program, const QStringList &args, const QProcessEnvir
     return run;
 }
 
+double median(std::vector<Run> runs)
+{
+    std::sort(runs.begin(), runs.end(), [](const Run &a, const Run &b) { return a.firstSoundMs < b.firstSoundMs; });
+    return runs[runs.size() / 2].firstSoundMs;
+}
+
+// Each round runs the programs one after the other, so a round's ratio is less bent by a
+// load that comes and goes than the ratio of medians.
+double medianRoundRatio(const std::vector<Run> &runs, const std::vector<Run> &reference)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < runs.size() && i < reference.size(); ++i)
+        ratios.push_back(runs[i].firstSoundMs / reference[i].firstSoundMs);
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
 void report(const char *name, std::vector<Run> runs)
 {
     std::vector<double> ms, mib;
@@ -110,8 +127,9 @@ void report(const char *name, std::vector<Run> runs)
     }
     std::sort(ms.begin(), ms.end());
     std::sort(mib.begin(), mib.end());
-    std::printf("%-10s first sound: min %6.0f  median %6.0f  max %6.0f ms   peak memory: median %5.1f MiB (max %5.1f)\n",
-                name, ms.front(), ms[ms.size() / 2], ms.back(), mib[mib.size() / 2], mib.back());
+    std::printf("%-10s first sound: min %6.0f  q1 %6.0f  median %6.0f  q3 %6.0f  max %6.0f ms   peak memory: median %5.1f MiB (max %5.1f)\n",
+                name, ms.front(), ms[ms.size() / 4], ms[ms.size() / 2], ms[ms.size() * 3 / 4], ms.back(),
+                mib[mib.size() / 2], mib.back());
 }
 
 } // namespace
@@ -121,11 +139,12 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     gst_init(&argc, &argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: startup_bench <vantrel> [runs]\n");
+        std::fprintf(stderr, "usage: startup_bench <vantrel> [runs] [another vantrel, e.g. a baseline build]\n");
         return 2;
     }
     const QString vantrel = QString::fromLocal8Bit(argv[1]);
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
+    const QString baseline = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     const QByteArray sink = qgetenv("VANTREL_NULL_SINK");
     if (sink.isEmpty()) {
         std::fprintf(stderr, "VANTREL_NULL_SINK is not set: run through startup_bench.sh\n");
@@ -166,15 +185,30 @@ int main(int argc, char **argv)
     env.insert(QStringLiteral("VANTREL_HOME"), home.path());
     const QString uri = QStringLiteral("file://") + tone;
 
-    std::vector<Run> ours, bare;
+    std::vector<Run> ours, other, bare;
     for (int i = 0; i < runs; ++i) {
+        // Turn about: the first program of a round starts slower.
+        if (!baseline.isEmpty() && i % 2 == 1)
+            other.push_back(measure(baseline, {}, env));
         ours.push_back(measure(vantrel, {}, env));
+        if (!baseline.isEmpty() && i % 2 == 0)
+            other.push_back(measure(baseline, {}, env));
         bare.push_back(measure(QStringLiteral("gst-launch-1.0"), {QStringLiteral("-q"), QStringLiteral("playbin"),
                                                                  QStringLiteral("uri=") + uri}, env));
     }
     std::printf("%d runs each, first playlist entry (a 440 Hz tone) to the null sink's monitor\n", runs);
     report("vantrel", ours);
+    if (!other.empty())
+        report("baseline", other);
     report("playbin", bare);
+    std::printf("ratio of medians to playbin: vantrel %.2fx", median(ours) / median(bare));
+    if (!other.empty())
+        std::printf(", baseline %.2fx", median(other) / median(bare));
+    std::printf("\nmedian of each round's ratio to playbin: vantrel %.2fx", medianRoundRatio(ours, bare));
+    if (!other.empty())
+        std::printf(", baseline %.2fx; vantrel to baseline %.3fx", medianRoundRatio(other, bare),
+                    medianRoundRatio(ours, other));
+    std::printf("\n");
 
     gst_element_set_state(capture, GST_STATE_NULL);
     gst_object_unref(out);

@@ -119,7 +119,7 @@ int main(int argc, char **argv)
         QCoreApplication::exit(0);
     });
 
-    Form1 form(makeSystemPlatform());
+    Form1 form(makeSystemPlatform(PlaylistKeeper::firstEntry(Form1::registryPath(), Form1::installedRegistryPath())));
     window = &form;
     if (!form.startUp())
         return 1;

@@ -13,10 +13,12 @@
 #include "platform/qttimerrunner.h"
 #include "platform/systemtray.h"
 
-Platform makeSystemPlatform()
+Platform makeSystemPlatform(const QString &firstEntry)
 {
     Platform p;
     p.media = std::make_unique<GstMediaPlayer>();
+    // Its preroll runs while everything else is made.
+    p.media->prepare(firstEntry);
     p.windowsMediaPlayer1 = std::make_unique<GstMediaPlayer>();
     p.wmp1 = std::make_unique<GstMediaPlayer>();
     p.dialogs = std::make_unique<QtDialogs>();

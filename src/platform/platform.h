@@ -37,4 +37,5 @@ struct Platform
 };
 
 // The real thing: GStreamer players, Qt dialogs and timers, the system's devices.
-Platform makeSystemPlatform();
+// `firstEntry`, when given, is prepared on the jukebox player as soon as it exists.
+Platform makeSystemPlatform(const QString &firstEntry = {});

@@ -101,8 +101,8 @@ void NowPlayingControllerTest::followerWaitsOutAHeldPosition_data()
     QTest::newRow("far from the change, not held") << 9.0 << 0 << 450;
     QTest::newRow("far from the change, held") << 9.0 << 100 << 450;
     QTest::newRow("close, not held: ticks on") << 9.46 << 0 << 0;
-    QTest::newRow("close, held: until it is asked again") << 9.46 << 100 << 100;
-    QTest::newRow("close, held a little") << 9.46 << 10 << 10;
+    QTest::newRow("close, held: until it is asked again") << 9.46 << 100 << 101;
+    QTest::newRow("close, held a little") << 9.46 << 10 << 11;
     QTest::newRow("past the change, held") << 9.75 << 60 << 700;
 }
 

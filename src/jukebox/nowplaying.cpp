@@ -52,7 +52,10 @@ std::optional<int> NowPlaying::quietFor(const MediaPlayer &player)
     // Close to it, the follower ticks on, but its ticks leave the others resting.
     const double next = std::nearbyint(position) + 0.5;
     const int ms = int((next - position) * 1000) - player.positionAgeMs() - kEarlyMs;
-    return std::max(ms, 0);
+    // Until the player asks its back end again, every tick would read the same position;
+    // the hold is counted in whole milliseconds, so a tick on its last one still does.
+    const int held = player.positionHeldForMs();
+    return std::max({ms, held > 0 ? held + 1 : 0, 0});
 }
 
 void NowPlaying::followSearchPlayer() { follow(*j_.windowsMediaPlayer1); }

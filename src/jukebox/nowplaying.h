@@ -33,11 +33,12 @@ public:
     QString shownTotal() const { return shownTotalText_; }
     QString shownVolume() const { return shownVolumeText_; }
 
-private:
-    void follow(MediaPlayer &player);
     // For how long nothing the follower shows can change by itself (a rest for the timer
     // table); none while it may change unseen, such as a length still to come.
     static std::optional<int> quietFor(const MediaPlayer &player);
+
+private:
+    void follow(MediaPlayer &player);
     void runMarquee(Marquee &marquee, const MediaPlayer &player, const QString &prefix);
     void copyReadouts();
 

@@ -305,6 +305,11 @@ int GstMediaPlayer::positionAgeMs() const
     return positionAge_.isValid() ? int(std::min(positionAge_.elapsed(), kPositionKeepMs)) : 0;
 }
 
+int GstMediaPlayer::positionHeldForMs() const
+{
+    return positionAge_.isValid() ? int(std::max<qint64>(kPositionKeepMs - positionAge_.elapsed(), 0)) : 0;
+}
+
 void GstMediaPlayer::setCurrentPosition(double seconds)
 {
     drain();

@@ -49,6 +49,7 @@ public:
     void setCurrentPosition(double seconds) override;
     double duration() const override;
     int positionAgeMs() const override;
+    int positionHeldForMs() const override;
 
     PlayState playState() const override;
     void poll() override;

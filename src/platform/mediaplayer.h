@@ -35,6 +35,9 @@ public:
     virtual double duration() const = 0;                 // seconds; 0 until known
     // While playing: how long ago the back end gave the position currentPosition() returns.
     virtual int positionAgeMs() const { return 0; }
+    // While playing: for how long from now currentPosition() keeps returning what it
+    // returned last, before the back end is asked again.
+    virtual int positionHeldForMs() const { return 0; }
 
     // 1 after the file played to its end or was stopped, never while playing or paused.
     virtual PlayState playState() const = 0;

@@ -16,6 +16,7 @@ public:
     bool balanceWorks = true;
     bool on = true;
     bool failing = false; // what failed() answers
+    int heldMs = 0;       // what positionHeldForMs() answers
 
     void setUrl(const QString &p) override
     {
@@ -45,6 +46,7 @@ public:
         if (!path.isEmpty())
             position = seconds;
     }
+    int positionHeldForMs() const override { return heldMs; }
     double duration() const override { return length; }
     PlayState playState() const override { return state; }
     int volume() const override { return level; }

@@ -34,6 +34,8 @@ private Q_SLOTS:
     void follower_data();
     void follower();
     void timeTextsChangeOncePerSecond();
+    void followerWaitsOutAHeldPosition_data();
+    void followerWaitsOutAHeldPosition();
     void readoutsFollowAtTheMarqueeTick();
     void searchMarqueeHoldsTheJukeboxAtItsStart();
     void searchAddButton_data();
@@ -88,6 +90,34 @@ void NowPlayingControllerTest::timeTextsChangeOncePerSecond()
     QCOMPARE(changes.size(), 2);
     QCOMPARE(s.view.sliderValue, 11);
     QCOMPARE(s.view.sliderMax, 60);
+}
+
+void NowPlayingControllerTest::followerWaitsOutAHeldPosition_data()
+{
+    QTest::addColumn<double>("position");
+    QTest::addColumn<int>("heldMs");
+    QTest::addColumn<int>("quietMs");
+    // The whole seconds change as the position passes 9.5; the follower looks 50 ms early.
+    QTest::newRow("far from the change, not held") << 9.0 << 0 << 450;
+    QTest::newRow("far from the change, held") << 9.0 << 100 << 450;
+    QTest::newRow("close, not held: ticks on") << 9.46 << 0 << 0;
+    QTest::newRow("close, held: until it is asked again") << 9.46 << 100 << 101;
+    QTest::newRow("close, held a little") << 9.46 << 10 << 11;
+    QTest::newRow("past the change, held") << 9.75 << 60 << 700;
+}
+
+void NowPlayingControllerTest::followerWaitsOutAHeldPosition()
+{
+    // Near the next whole second the follower ticks on; while the player holds its last
+    // position those ticks could read nothing new, but the first one after must tick.
+    QFETCH(double, position);
+    QFETCH(int, heldMs);
+    FakePlayer player;
+    player.setUrl(QStringLiteral("/m/a.mp3"));
+    player.length = 30;
+    player.position = position;
+    player.heldMs = heldMs;
+    QTEST(NowPlaying::quietFor(player).value_or(-1), "quietMs");
 }
 
 void NowPlayingControllerTest::readoutsFollowAtTheMarqueeTick()

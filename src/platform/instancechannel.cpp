@@ -1,14 +1,14 @@
 #include "platform/instancechannel.h"
 
+#include "platform/localsocketconnection.h"
+#include "platform/localsocketserver.h"
+
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLoggingCategory>
 #include <QStandardPaths>
-#include <QThread>
 
 Q_LOGGING_CATEGORY(lcInstance, "vantrel.instance", QtWarningMsg)
 
@@ -59,41 +59,35 @@ InstanceChannel::Claim InstanceChannel::claim()
 
 bool InstanceChannel::listen()
 {
-    server_ = new QLocalServer(this);
-    // Only this user may hand the program files to open.
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    // We hold the lock, so a socket file left here belongs to a process that is gone.
-    QLocalServer::removeServer(socketName());
+    // Only this user may hand the program files to open. We hold the lock, so a socket
+    // file left here belongs to a process that is gone: listen() replaces it.
+    server_ = new LocalSocketServer(this);
     if (!server_->listen(socketName())) {
         qCWarning(lcInstance) << "cannot listen on" << socketName() << server_->errorString();
         return false;
     }
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = server_->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            readRequest(socket);
-        }
+    connect(server_, &LocalSocketServer::newConnection, this, [this](LocalSocketConnection *connection) {
+        connect(connection, &LocalSocketConnection::readyRead, this, [this, connection] { readRequest(connection); });
     });
     return true;
 }
 
-void InstanceChannel::readRequest(QLocalSocket *socket)
+void InstanceChannel::readRequest(LocalSocketConnection *connection)
 {
-    if (socket->bytesAvailable() > kMaxRequestBytes) {
-        socket->abort();
+    QByteArray &pending = connection->pending();
+    if (pending.size() > kMaxRequestBytes) {
+        connection->abort();
         return;
     }
-    QDataStream in(socket);
+    QDataStream in(pending);
     in.setVersion(QDataStream::Qt_6_4);
-    in.startTransaction();
     QStringList items;
     QString workingFolder;
     in >> items >> workingFolder;
-    if (!in.commitTransaction())
+    if (in.status() != QDataStream::Ok)
         return; // more bytes to come
-    socket->write(&kAccepted, 1);
-    socket->flush();
+    pending.remove(0, in.device()->pos());
+    connection->write(QByteArray(1, kAccepted));
     Q_EMIT received(items, workingFolder);
 }
 
@@ -105,23 +99,5 @@ bool InstanceChannel::handOver(const QStringList &items, const QString &workingF
         out.setVersion(QDataStream::Qt_6_4);
         out << items << workingFolder;
     }
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
-        QLocalSocket socket;
-        socket.connectToServer(socketName());
-        if (!socket.waitForConnected(int(std::max<qint64>(1, deadline.remainingTime())))) {
-            // The running program may still be starting up before it listens.
-            QThread::msleep(100);
-            continue;
-        }
-        socket.write(request);
-        if (!socket.waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime()))))
-            return false;
-        while (socket.bytesAvailable() < 1)
-            if (!socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
-                return false;
-        char answer = 0;
-        return socket.getChar(&answer) && answer == kAccepted;
-    }
-    return false;
+    return LocalSocketConnection::exchange(socketName(), request, QDeadlineTimer(timeoutMs)) == kAccepted;
 }

@@ -6,7 +6,8 @@
 #include <QStringList>
 #include <memory>
 
-class QLocalServer;
+class LocalSocketConnection;
+class LocalSocketServer;
 
 // One running program per state folder, so two processes never write the same playlist
 // file. The first start holds a lock file there and listens on a local socket beside it;
@@ -38,9 +39,9 @@ Q_SIGNALS:
     void received(const QStringList &items, const QString &workingFolder);
 
 private:
-    void readRequest(class QLocalSocket *socket);
+    void readRequest(LocalSocketConnection *connection);
 
     QString folder_;
     std::unique_ptr<QLockFile> lock_;
-    QLocalServer *server_ = nullptr;
+    LocalSocketServer *server_ = nullptr;
 };

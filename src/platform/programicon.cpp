@@ -1,5 +1,6 @@
 #include "platform/programicon.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -47,12 +48,48 @@ QPixmap drawIcon(int size)
     return pixmap;
 }
 
+// Kept to the end of the process: pixmaps must not outlive the application object.
+const QIcon &drawnIcon()
+{
+    static const QIcon *icon = [] {
+        auto *drawn = new QIcon;
+        for (int size : kSizes)
+            drawn->addPixmap(drawIcon(size));
+        return drawn;
+    }();
+    return *icon;
+}
+
+// Drawing all sizes takes a while, and at start-up nothing shows the icon before the
+// window does: the sizes are drawn the first time anything asks for them.
+class DrawnOnDemand : public QIconEngine
+{
+public:
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        drawnIcon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawnIcon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        // `size` is in device pixels: the drawn sizes are asked as they are.
+        return drawnIcon().pixmap(size, 1.0, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawnIcon().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("vantrel-drawn"); }
+    QIconEngine *clone() const override { return new DrawnOnDemand; }
+};
+
 } // namespace
 
 QIcon programIcon()
 {
-    QIcon icon;
-    for (int size : kSizes)
-        icon.addPixmap(drawIcon(size));
-    return icon;
+    return QIcon(new DrawnOnDemand);
 }

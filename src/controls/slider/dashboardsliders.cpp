@@ -85,16 +85,22 @@ QImage knob(QSize size, BarLook look)
     return image;
 }
 
-// Saved settings shared by both dashboard sliders: horizontal on black.
+QVariant stored(const QImage &picture)
+{
+    return QVariant::fromValue(PngBytes::asStored(picture));
+}
+
+// Saved settings shared by both dashboard sliders: horizontal on black. The pictures go in
+// as a PNG would give them back, without the time of making and reading one.
 SliderProperties savedSettings(const QImage &progress, QSize barSize, qint32 value)
 {
     return {
         {QStringLiteral("PictureBack"), QByteArray()},
         {QStringLiteral("MouseIcon"), QByteArray()},
-        {QStringLiteral("PictureProgress"), PngBytes::fromImage(progress)},
-        {QStringLiteral("Bar"), PngBytes::fromImage(knob(barSize, BarLook::Normal))},
-        {QStringLiteral("BarOver"), PngBytes::fromImage(knob(barSize, BarLook::Hover))},
-        {QStringLiteral("BarDown"), PngBytes::fromImage(knob(barSize, BarLook::Pressed))},
+        {QStringLiteral("PictureProgress"), stored(progress)},
+        {QStringLiteral("Bar"), stored(knob(barSize, BarLook::Normal))},
+        {QStringLiteral("BarOver"), stored(knob(barSize, BarLook::Hover))},
+        {QStringLiteral("BarDown"), stored(knob(barSize, BarLook::Pressed))},
         {QStringLiteral("BackColor"), QVariant::fromValue<quint32>(0x000000)},
         {QStringLiteral("Min"), 0},
         {QStringLiteral("Value"), value},

@@ -446,7 +446,7 @@ void Slider::restoreProperties(const SliderProperties &properties)
         return {};
     };
     const auto picture = [&find](const char *name) {
-        return PngBytes::toImage(find(name).toByteArray());
+        return PngBytes::fromSetting(find(name));
     };
     // A missing or unreadable entry gives the default.
     const auto number = [&find](const char *name, qint64 fallback, qint64 low, qint64 high) {

@@ -1,3 +1,4 @@
+#include "controls/common/pngbytes.h"
 #include "controls/slider/dashboardsliders.h"
 #include "controls/slider/slider.h"
 
@@ -100,6 +101,38 @@ private Q_SLOTS:
         QVERIFY(showsAt(surface, timeSliderProgress().copy(0, 0, offset, 10), 0));
         for (int x = offset + 29; x < 163; ++x)
             QCOMPARE(surface.pixelColor(x, 4), QColor(Qt::black));
+    }
+
+    // The pictures go into the sliders without a PNG between: each must be, format and
+    // pixels, what the PNG gave back, and a copy restored from the slider's own saved
+    // settings (PNG bytes) must look the same.
+    void picturesAreThoseAPngGivesBack_data()
+    {
+        QTest::addColumn<bool>("time");
+        QTest::newRow("track position") << true;
+        QTest::newRow("balance") << false;
+    }
+    void picturesAreThoseAPngGivesBack()
+    {
+        QFETCH(bool, time);
+        std::unique_ptr<Slider> s(time ? makeTimeSlider(nullptr) : makeBalanceSlider(nullptr));
+        const auto viaPng = [](const QImage &picture) { return PngBytes::toImage(PngBytes::fromImage(picture)); };
+        const auto bar = [time](BarLook look) { return time ? timeSliderBar(look) : balanceBar(look); };
+        const std::pair<QImage, QImage> pictures[] = {
+            {s->bar(), viaPng(bar(BarLook::Normal))},
+            {s->barOver(), viaPng(bar(BarLook::Hover))},
+            {s->barDown(), viaPng(bar(BarLook::Pressed))},
+            {s->pictureProgress(), time ? viaPng(timeSliderProgress()) : QImage()},
+        };
+        for (const auto &[held, expected] : pictures) {
+            QCOMPARE(held.format(), expected.format());
+            QCOMPARE(held, expected);
+        }
+        Slider copy;
+        copy.setLogicalSize(s->logicalSize());
+        copy.resize(s->logicalSize());
+        copy.restoreProperties(s->saveProperties());
+        QCOMPARE(copy.surface(), s->surface());
     }
 
     void balanceSliderStartsCentred()

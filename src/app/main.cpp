@@ -80,10 +80,6 @@ int main(int argc, char **argv)
                        command.action == CommandLine::Action::Error ? stderr : stdout);
             return command.exitCode;
         }
-        // GStreamer reads its plugin registry while the claim, the display check and Qt's
-        // own start run. --help and --version never start it; a hand-over or a missing
-        // display leaves with it half done, which nothing waits for.
-        GstMediaPlayer::initInBackground();
         channel = std::make_unique<InstanceChannel>(ProgramFolder::stateFolder());
         switch (channel->claim()) {
         case InstanceChannel::Claim::Primary:
@@ -103,6 +99,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "vantrel needs a graphical display: no X11 or Wayland display found\n");
         return 1;
     }
+    // Both take a while: GStreamer reads its plugin registry while Qt reaches the display.
+    GstMediaPlayer::initInBackground();
     QApplication app(argc, argv);
     nameApplication();
     QGuiApplication::setDesktopFileName(QStringLiteral("example.vantrel.Vantrel"));

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSocketNotifier>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
@@ -41,6 +42,7 @@ LocalSocketConnection::LocalSocketConnection(int fd, QObject *parent)
 
 LocalSocketConnection::~LocalSocketConnection()
 {
+    delete notifier_; // before its socket closes
     if (fd_ >= 0)
         ::close(fd_);
 }

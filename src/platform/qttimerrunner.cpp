@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QVariant>
 #include <algorithm>
+#include <chrono>
 #include <utility>
 #include <limits>
 
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int kCoarseFromMs = 100; // intervals from here on may run coarse
 constexpr int kCoarseShare = 20;   // a coarse timer may be off by 1/20 of its interval
+constexpr int kBoundaryMs = 500;   // where Qt's coarse timers of whole half seconds fire
 
 // Events that only draw or lay out what is there: they change nothing a timer reads.
 bool isPureOutput(QEvent::Type type)
@@ -74,7 +76,6 @@ private:
 
 QtTimerRunner::QtTimerRunner()
 {
-    clock_.start();
     // One precise single shot, aimed at the next moment something must fire.
     wakeUp_.setTimerType(Qt::PreciseTimer);
     wakeUp_.setSingleShot(true);
@@ -92,7 +93,10 @@ void QtTimerRunner::start(int id, int intervalMs, Tick tick)
     auto it = timers_.find(id);
     if (it != timers_.end() && it->second.restUntil != kNoRest)
         --resting_;
-    timers_[id] = {now() + intervalMs, nextOrder_++, intervalMs, slack, kNoRest, false, std::move(tick)};
+    Scheduled &s = timers_[id];
+    s = {now() + intervalMs, nextOrder_++, intervalMs, slack, kNoRest, false, std::move(tick)};
+    if (onBoundaries(s))
+        s.due = towardBoundary(s.due, slack);
     rearm();
 }
 
@@ -167,6 +171,26 @@ void QtTimerRunner::endRests()
     rearm();
 }
 
+std::int64_t QtTimerRunner::now()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool QtTimerRunner::onBoundaries(const Scheduled &s)
+{
+    return s.slackMs > 0 && s.intervalMs % kBoundaryMs == 0;
+}
+
+// The nearest half second, if within the slack; else the slack's way towards it.
+std::int64_t QtTimerRunner::towardBoundary(std::int64_t due, int slackMs)
+{
+    const std::int64_t off = due % kBoundaryMs;
+    if (off * 2 < kBoundaryMs)
+        return due - std::min<std::int64_t>(off, slackMs);
+    return due + std::min<std::int64_t>(kBoundaryMs - off, slackMs);
+}
+
 std::int64_t QtTimerRunner::phaseAtOrAfter(const Scheduled &s, std::int64_t t)
 {
     if (s.due >= t)
@@ -212,12 +236,17 @@ void QtTimerRunner::wake()
         // Fired late, it keeps its own; but when it fires alone and a faster timer whose
         // interval divides its own runs, it slips by its slack towards that one's ticks
         // until they share wake-ups.
+        // One on the half seconds keeps to them, early or late.
         std::int64_t base = std::clamp(moment, s.due - s.slackMs, s.due);
-        if (firing == 1 && t > s.due && hasDivisor(id, s.intervalMs))
+        if (onBoundaries(s))
+            base = s.due;
+        else if (firing == 1 && t > s.due && hasDivisor(id, s.intervalMs))
             base = std::min(t, s.due + s.slackMs);
         s.due = base + s.intervalMs;
         if (s.due <= t) // ticks missed while the loop was held up are not made up for
             s.due = t + s.intervalMs;
+        if (onBoundaries(s))
+            s.due = towardBoundary(s.due, s.slackMs);
         s.order = nextOrder_++;
         const Tick tick = s.tick; // the tick may stop or restart its own timer
         // A tick may open a dialog and run a loop of its own: the other timers go on
@@ -252,8 +281,31 @@ bool QtTimerRunner::hasDivisor(int id, int intervalMs) const
     return false;
 }
 
+// The thread woke for something else (a cursor blink, mostly): a timer on the half seconds
+// that is due fires now, instead of in a wake-up of its own at the end of its slack.
+void QtTimerRunner::wakeIfBoundaryDue()
+{
+    const std::int64_t t = now();
+    for (const auto &[id, s] : timers_) {
+        if (!onBoundaries(s) || s.restUntil == kForever || isActive(id))
+            continue;
+        const std::int64_t due = s.restUntil == kNoRest ? s.due : phaseAtOrAfter(s, s.restUntil);
+        if (due <= t) {
+            wakeUp_.start(0); // fires before the loop sleeps
+            return;
+        }
+    }
+}
+
 void QtTimerRunner::rearm()
 {
+    if (!joinsOtherWakeUps_) {
+        if (auto *dispatcher = QAbstractEventDispatcher::instance()) {
+            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &wakeUp_,
+                             [this] { wakeIfBoundaryDue(); });
+            joinsOtherWakeUps_ = true;
+        }
+    }
     // Sleep until the latest moment the most urgent timer allows; everything else that
     // may fire by then comes along.
     std::int64_t at = std::numeric_limits<std::int64_t>::max();

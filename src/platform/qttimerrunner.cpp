@@ -123,7 +123,9 @@ void QtTimerRunner::rest(int id, int forMs)
     if (forMs == 0 && !isActive(id)) {
         // Ended from outside: it goes on from its next tick on its own phase.
         if (wasResting)
-            s.due = phaseAtOrAfter(s, now());
+            resumeAtOrAfter(s, now());
+        if (s.untilRestarted) // ticks without a handler did nothing
+            s.skipped = 0;
         s.restUntil = kNoRest;
         s.untilRestarted = false;
     } else {
@@ -164,11 +166,24 @@ void QtTimerRunner::endRests()
     for (auto &[id, s] : timers_) {
         if (s.restUntil == kNoRest || s.untilRestarted)
             continue;
-        s.due = phaseAtOrAfter(s, t);
+        resumeAtOrAfter(s, t);
         s.restUntil = kNoRest;
         --resting_;
     }
     rearm();
+}
+
+int QtTimerRunner::skippedTicks(int id) const
+{
+    auto it = timers_.find(id);
+    return it == timers_.end() ? 0 : it->second.skippedBeforeTick;
+}
+
+void QtTimerRunner::resumeAtOrAfter(Scheduled &s, std::int64_t t)
+{
+    const std::int64_t due = phaseAtOrAfter(s, t);
+    s.skipped += int((due - s.due) / s.intervalMs);
+    s.due = due;
 }
 
 std::int64_t QtTimerRunner::now()
@@ -205,7 +220,7 @@ void QtTimerRunner::wake()
     for (auto &[id, s] : timers_) {
         if (s.restUntil == kNoRest || s.restUntil == kForever || s.restUntil > t)
             continue;
-        s.due = phaseAtOrAfter(s, s.restUntil);
+        resumeAtOrAfter(s, s.restUntil);
         s.restUntil = kNoRest;
         --resting_;
     }
@@ -248,6 +263,7 @@ void QtTimerRunner::wake()
         if (onBoundaries(s))
             s.due = towardBoundary(s.due, s.slackMs);
         s.order = nextOrder_++;
+        s.skippedBeforeTick = std::exchange(s.skipped, 0);
         const Tick tick = s.tick; // the tick may stop or restart its own timer
         // A tick may open a dialog and run a loop of its own: the other timers go on
         // meanwhile, as separate QTimers would, and this one waits until its tick returns.

@@ -36,6 +36,7 @@ public:
     void start(int id, int intervalMs, Tick tick) override;
     void stop(int id) override;
     void rest(int id, int forMs) override;
+    int skippedTicks(int id) const override;
     void callWhenSomethingHappens(std::function<void()> f) override;
 
     // Something happened that may change what a resting timer shows.
@@ -59,6 +60,8 @@ private:
         std::int64_t restUntil = kNoRest; // ms on the monotonic clock, or kForever
         bool untilRestarted = false;      // a rest that no event ends
         Tick tick;
+        int skipped = 0;           // ticks skipped resting since it last fired
+        int skippedBeforeTick = 0; // ... before the tick it fired last
     };
 
     void wake();
@@ -69,6 +72,7 @@ private:
     bool isActive(int id) const;
     static std::int64_t now(); // ms on the monotonic clock Qt's timers run on
     static std::int64_t phaseAtOrAfter(const Scheduled &s, std::int64_t t);
+    static void resumeAtOrAfter(Scheduled &s, std::int64_t t);
     static bool onBoundaries(const Scheduled &s);
     static std::int64_t towardBoundary(std::int64_t due, int slackMs);
 

@@ -173,12 +173,13 @@ void TimerRunnerTest::restSkipsTicksAndResumesOnPhase()
     QtTimerRunner runner;
     QElapsedTimer clock;
     QList<qint64> ticks;
-    QList<int> wakeUps;
+    QList<int> wakeUps, skipped;
     QSet<int> partnerWakeUps;
     clock.start();
     runner.start(0, 50, [&] {
         ticks << clock.elapsed();
         wakeUps << counter.sleeps;
+        skipped << runner.skippedTicks(0);
         if (ticks.size() == 1)
             runner.rest(0, 480); // ends between two of its ticks
     });
@@ -192,6 +193,12 @@ void TimerRunnerTest::restSkipsTicksAndResumesOnPhase()
     QVERIFY(ticks.size() >= 2);
     // Without the rest the second tick would come 50 ms after the first.
     QVERIFY2(ticks[1] - ticks[0] >= 450, qPrintable(QString::number(ticks[1] - ticks[0])));
+    // The tick after the rest knows how many it skipped (9, from 100 to 500 ms; 10 if the
+    // first tick came more than 20 ms late); the ones after it skipped none.
+    QCOMPARE(skipped[0], 0);
+    QVERIFY2(skipped[1] == 9 || skipped[1] == 10, qPrintable(QString::number(skipped[1])));
+    for (int i = 2; i < skipped.size(); ++i)
+        QCOMPARE(skipped[i], 0);
     QVERIFY(partnerWakeUps.size() >= 8);
     QVERIFY(partnerWakeUps.contains(wakeUps[1]));
 }
@@ -258,9 +265,13 @@ void TimerRunnerTest::timerWithoutHandlerNeverWakes()
     SleepCounter counter;
     runLoopFor(300);
     QVERIFY2(counter.sleeps <= 3, qPrintable(QString::number(counter.sleeps))); // 30 if it ticked
-    int ticks = 0;
-    table.setHandler(timer, [&] { ++ticks; });
+    int ticks = 0, skipped = 0;
+    table.setHandler(timer, [&] {
+        ++ticks;
+        skipped += table.skippedTicks(timer);
+    });
     QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 5000);
+    QCOMPARE(skipped, 0); // ticks without a handler were not skipped by a rest of its own
 }
 
 // With every timer resting the thread sleeps until the earliest rest runs out.

@@ -1,5 +1,17 @@
 #include "jukebox/marquee.h"
 
+void Marquee::skip(int ticks)
+{
+    // On no path it types in a whole window and runs out again, the same round each time
+    // once it has started typing.
+    constexpr int kEmptyRound = kWindow + 1;
+    const QString none;
+    for (; ticks > 0 && !(p_ == 1 && d_ == 1); --ticks)
+        step(none);
+    for (ticks %= kEmptyRound; ticks > 0; --ticks)
+        step(none);
+}
+
 Marquee::Frame Marquee::step(const QString &path)
 {
     const int length = int(path.size());

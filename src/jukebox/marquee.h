@@ -20,6 +20,8 @@ public:
 
     // One tick for the path as it is now; the path may change between ticks.
     Frame step(const QString &path);
+    // As many ticks on no path, showing nothing.
+    void skip(int ticks);
 
     int position() const { return p_; }
 

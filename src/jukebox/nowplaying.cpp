@@ -22,12 +22,25 @@ const QString NowPlaying::kWebAddress = QStringLiteral("www.vantrel.example");
 NowPlaying::NowPlaying(const Jukebox &jukebox, NowPlayingView &view, Transport &transport)
     : j_(jukebox), view_(view), transport_(transport)
 {
+    if (!j_.model || !j_.timers || !j_.timerIds.timer16.isValid())
+        return;
+    // A marquee resting with no title still copies the read-outs at its next tick.
+    const auto wakeMarquee = [this] { j_.timers->rest(j_.timerIds.timer16, 0); };
+    for (auto changed : {&Form1Model::label11Changed, &Form1Model::label10Changed, &Form1Model::lblVolumeChanged})
+        readoutWatch_.push_back(QObject::connect(j_.model, changed, j_.model, wakeMarquee));
+}
+
+NowPlaying::~NowPlaying()
+{
+    for (const QMetaObject::Connection &c : readoutWatch_)
+        QObject::disconnect(c);
 }
 
 void NowPlaying::followJukebox()
 {
-    // What it writes (the time texts) is read only by the marquee and the mini window,
-    // whose timers never rest: a tick that wrote may rest too.
+    // What it writes (the time texts) is read only by the marquee, which a change wakes
+    // from its rest, and the mini window, whose timer never rests: a tick that wrote may
+    // rest too.
     follow(*j_.media);
     if (!j_.timers)
         return;
@@ -81,12 +94,17 @@ void NowPlaying::follow(MediaPlayer &player)
 
 void NowPlaying::jukeboxMarquee()
 {
-    // The marquee moves on every tick (its position counts on even with no title), but
-    // what it writes, the title and read-out labels, no resting timer reads: its ticks
-    // leave them resting.
+    // The marquee moves on every tick, its position counting on even with no title. With
+    // no title it shows nothing and may rest until something happens, counting the ticks
+    // it skipped in at its next. What it writes, the title and read-out labels, no resting
+    // timer reads: its ticks leave them resting.
+    if (!j_.timers || !j_.timerIds.timer16.isValid()) {
+        runMarquee(jukeboxMarquee_, *j_.media, QString());
+        return;
+    }
+    jukeboxMarquee_.skip(j_.timers->skippedTicks(j_.timerIds.timer16));
     runMarquee(jukeboxMarquee_, *j_.media, QString());
-    if (j_.timers)
-        j_.timers->rest(j_.timerIds.timer16, 0);
+    j_.timers->rest(j_.timerIds.timer16, j_.media->url().isEmpty() ? TimerTable::kUntilSomethingHappens : 0);
 }
 
 void NowPlaying::searchMarquee()

@@ -3,8 +3,10 @@
 #include "jukebox/jukebox.h"
 #include "jukebox/marquee.h"
 
+#include <QMetaObject>
 #include <QString>
 #include <optional>
+#include <vector>
 
 class NowPlayingView;
 class Transport;
@@ -19,6 +21,9 @@ public:
     static const QString kWebAddress; // shown in the message label
 
     NowPlaying(const Jukebox &jukebox, NowPlayingView &view, Transport &transport);
+    ~NowPlaying();
+    NowPlaying(const NowPlaying &) = delete;
+    NowPlaying &operator=(const NowPlaying &) = delete;
 
     void followJukebox();      // Timer11
     void followSearchPlayer(); // Timer21
@@ -53,4 +58,5 @@ private:
     QString shownElapsedText_ = QStringLiteral("00:00");
     QString shownTotalText_ = QStringLiteral("\\00:00");
     QString shownVolumeText_;
+    std::vector<QMetaObject::Connection> readoutWatch_; // wakes the resting marquee
 };

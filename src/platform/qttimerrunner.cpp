@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QVariant>
 #include <algorithm>
+#include <chrono>
 #include <utility>
 #include <limits>
 
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int kCoarseFromMs = 100; // intervals from here on may run coarse
 constexpr int kCoarseShare = 20;   // a coarse timer may be off by 1/20 of its interval
+constexpr int kBoundaryMs = 500;   // where Qt's coarse timers of whole half seconds fire
 
 // Events that only draw or lay out what is there: they change nothing a timer reads.
 bool isPureOutput(QEvent::Type type)
@@ -74,7 +76,6 @@ private:
 
 QtTimerRunner::QtTimerRunner()
 {
-    clock_.start();
     // One precise single shot, aimed at the next moment something must fire.
     wakeUp_.setTimerType(Qt::PreciseTimer);
     wakeUp_.setSingleShot(true);
@@ -92,7 +93,10 @@ void QtTimerRunner::start(int id, int intervalMs, Tick tick)
     auto it = timers_.find(id);
     if (it != timers_.end() && it->second.restUntil != kNoRest)
         --resting_;
-    timers_[id] = {now() + intervalMs, nextOrder_++, intervalMs, slack, kNoRest, false, std::move(tick)};
+    Scheduled &s = timers_[id];
+    s = {now() + intervalMs, nextOrder_++, intervalMs, slack, kNoRest, false, std::move(tick)};
+    if (onBoundaries(s))
+        s.due = towardBoundary(s.due, slack);
     rearm();
 }
 
@@ -119,7 +123,9 @@ void QtTimerRunner::rest(int id, int forMs)
     if (forMs == 0 && !isActive(id)) {
         // Ended from outside: it goes on from its next tick on its own phase.
         if (wasResting)
-            s.due = phaseAtOrAfter(s, now());
+            resumeAtOrAfter(s, now());
+        if (s.untilRestarted) // ticks without a handler did nothing
+            s.skipped = 0;
         s.restUntil = kNoRest;
         s.untilRestarted = false;
     } else {
@@ -160,11 +166,44 @@ void QtTimerRunner::endRests()
     for (auto &[id, s] : timers_) {
         if (s.restUntil == kNoRest || s.untilRestarted)
             continue;
-        s.due = phaseAtOrAfter(s, t);
+        resumeAtOrAfter(s, t);
         s.restUntil = kNoRest;
         --resting_;
     }
     rearm();
+}
+
+int QtTimerRunner::skippedTicks(int id) const
+{
+    auto it = timers_.find(id);
+    return it == timers_.end() ? 0 : it->second.skippedBeforeTick;
+}
+
+void QtTimerRunner::resumeAtOrAfter(Scheduled &s, std::int64_t t)
+{
+    const std::int64_t due = phaseAtOrAfter(s, t);
+    s.skipped += int((due - s.due) / s.intervalMs);
+    s.due = due;
+}
+
+std::int64_t QtTimerRunner::now()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool QtTimerRunner::onBoundaries(const Scheduled &s)
+{
+    return s.slackMs > 0 && s.intervalMs % kBoundaryMs == 0;
+}
+
+// The nearest half second, if within the slack; else the slack's way towards it.
+std::int64_t QtTimerRunner::towardBoundary(std::int64_t due, int slackMs)
+{
+    const std::int64_t off = due % kBoundaryMs;
+    if (off * 2 < kBoundaryMs)
+        return due - std::min<std::int64_t>(off, slackMs);
+    return due + std::min<std::int64_t>(kBoundaryMs - off, slackMs);
 }
 
 std::int64_t QtTimerRunner::phaseAtOrAfter(const Scheduled &s, std::int64_t t)
@@ -181,7 +220,7 @@ void QtTimerRunner::wake()
     for (auto &[id, s] : timers_) {
         if (s.restUntil == kNoRest || s.restUntil == kForever || s.restUntil > t)
             continue;
-        s.due = phaseAtOrAfter(s, s.restUntil);
+        resumeAtOrAfter(s, s.restUntil);
         s.restUntil = kNoRest;
         --resting_;
     }
@@ -212,13 +251,19 @@ void QtTimerRunner::wake()
         // Fired late, it keeps its own; but when it fires alone and a faster timer whose
         // interval divides its own runs, it slips by its slack towards that one's ticks
         // until they share wake-ups.
+        // One on the half seconds keeps to them, early or late.
         std::int64_t base = std::clamp(moment, s.due - s.slackMs, s.due);
-        if (firing == 1 && t > s.due && hasDivisor(id, s.intervalMs))
+        if (onBoundaries(s))
+            base = s.due;
+        else if (firing == 1 && t > s.due && hasDivisor(id, s.intervalMs))
             base = std::min(t, s.due + s.slackMs);
         s.due = base + s.intervalMs;
         if (s.due <= t) // ticks missed while the loop was held up are not made up for
             s.due = t + s.intervalMs;
+        if (onBoundaries(s))
+            s.due = towardBoundary(s.due, s.slackMs);
         s.order = nextOrder_++;
+        s.skippedBeforeTick = std::exchange(s.skipped, 0);
         const Tick tick = s.tick; // the tick may stop or restart its own timer
         // A tick may open a dialog and run a loop of its own: the other timers go on
         // meanwhile, as separate QTimers would, and this one waits until its tick returns.
@@ -252,8 +297,31 @@ bool QtTimerRunner::hasDivisor(int id, int intervalMs) const
     return false;
 }
 
+// The thread woke for something else (a cursor blink, mostly): a timer on the half seconds
+// that is due fires now, instead of in a wake-up of its own at the end of its slack.
+void QtTimerRunner::wakeIfBoundaryDue()
+{
+    const std::int64_t t = now();
+    for (const auto &[id, s] : timers_) {
+        if (!onBoundaries(s) || s.restUntil == kForever || isActive(id))
+            continue;
+        const std::int64_t due = s.restUntil == kNoRest ? s.due : phaseAtOrAfter(s, s.restUntil);
+        if (due <= t) {
+            wakeUp_.start(0); // fires before the loop sleeps
+            return;
+        }
+    }
+}
+
 void QtTimerRunner::rearm()
 {
+    if (!joinsOtherWakeUps_) {
+        if (auto *dispatcher = QAbstractEventDispatcher::instance()) {
+            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &wakeUp_,
+                             [this] { wakeIfBoundaryDue(); });
+            joinsOtherWakeUps_ = true;
+        }
+    }
     // Sleep until the latest moment the most urgent timer allows; everything else that
     // may fire by then comes along.
     std::int64_t at = std::numeric_limits<std::int64_t>::max();

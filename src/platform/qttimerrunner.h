@@ -2,7 +2,6 @@
 
 #include "platform/timerrunner.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
@@ -20,6 +19,11 @@ class QObject;
 // shared wake-ups. Faster timers fire on time. Timers due at the same moment fire in the
 // order they were started or last rearmed, as Qt's own timer list orders them.
 //
+// A coarse timer whose interval is a whole number of half seconds moves, by its slack at
+// most on each tick, onto the half seconds of the monotonic clock and keeps them, as Qt's
+// own coarse timers of such intervals do (a line edit's cursor blink): when the process
+// wakes for one of those, such a timer then due fires in the same wake-up.
+//
 // A resting timer's ticks are skipped, on its phase, until its rest runs out or something
 // happens that may change what it shows: a tick of another timer that did not rest, or an
 // event reaching the program other than pure output (paints, layout) and this runner's own.
@@ -32,6 +36,7 @@ public:
     void start(int id, int intervalMs, Tick tick) override;
     void stop(int id) override;
     void rest(int id, int forMs) override;
+    int skippedTicks(int id) const override;
     void callWhenSomethingHappens(std::function<void()> f) override;
 
     // Something happened that may change what a resting timer shows.
@@ -48,28 +53,34 @@ private:
 
     struct Scheduled
     {
-        std::int64_t due = 0;   // ms on clock_
+        std::int64_t due = 0;   // ms on the monotonic clock
         std::uint64_t order = 0; // when it was started or last rearmed
         int intervalMs = 0;
         int slackMs = 0; // how far from due it may fire
-        std::int64_t restUntil = kNoRest; // ms on clock_, or kForever
+        std::int64_t restUntil = kNoRest; // ms on the monotonic clock, or kForever
         bool untilRestarted = false;      // a rest that no event ends
         Tick tick;
+        int skipped = 0;           // ticks skipped resting since it last fired
+        int skippedBeforeTick = 0; // ... before the tick it fired last
     };
 
     void wake();
+    void wakeIfBoundaryDue();
     void rearm();
     void watch();
     bool hasDivisor(int id, int intervalMs) const;
     bool isActive(int id) const;
-    std::int64_t now() const { return clock_.elapsed(); }
+    static std::int64_t now(); // ms on the monotonic clock Qt's timers run on
     static std::int64_t phaseAtOrAfter(const Scheduled &s, std::int64_t t);
+    static void resumeAtOrAfter(Scheduled &s, std::int64_t t);
+    static bool onBoundaries(const Scheduled &s);
+    static std::int64_t towardBoundary(std::int64_t due, int slackMs);
 
-    QElapsedTimer clock_;
     QTimer wakeUp_;
     std::unique_ptr<EventWatch> watch_;
     std::uint64_t nextOrder_ = 0;
-    std::int64_t target_ = 0; // ms on clock_ the wake-up is aimed at
+    std::int64_t target_ = 0; // ms the wake-up is aimed at
+    bool joinsOtherWakeUps_ = false;
     std::vector<int> active_; // timers whose tick is running, innermost last
     std::map<int, Scheduled> timers_;
     std::vector<std::function<void()>> waiting_; // called when something happens

@@ -26,6 +26,14 @@ public:
         (void)forMs;
     }
 
+    // From inside timer `id`'s tick: how many of its ticks were skipped, resting, since
+    // the one before (0 for a runner that ignores rests).
+    virtual int skippedTicks(int id) const
+    {
+        (void)id;
+        return 0;
+    }
+
     // Calls `f` once, when next something happens that ends rests (at once for a runner
     // that ignores them). For a poller outside the tables that has seen nothing change.
     virtual void callWhenSomethingHappens(std::function<void()> f) { f(); }

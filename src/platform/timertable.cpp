@@ -61,6 +61,12 @@ void TimerTable::rest(Handle timer, int forMs)
     runner_.rest(idBase_ + timer.index_, forMs);
 }
 
+int TimerTable::skippedTicks(Handle timer) const
+{
+    Q_ASSERT(timer.index_ >= 0 && timer.index_ < int(entries_.size()));
+    return runner_.skippedTicks(idBase_ + timer.index_);
+}
+
 void TimerTable::setHandler(const QString &name, Handler handler) { setHandler(handle(name), std::move(handler)); }
 
 void TimerTable::setEnabled(const QString &name, bool on) { setEnabled(handle(name), on); }

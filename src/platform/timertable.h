@@ -47,6 +47,9 @@ public:
     // reaching the program (input, a player's message, a queued call).
     static constexpr int kUntilSomethingHappens = TimerRunner::kUntilSomethingHappens;
     void rest(Handle timer, int forMs = kUntilSomethingHappens);
+    // From inside `timer`'s handler: how many of its ticks were skipped, resting, since the
+    // one before.
+    int skippedTicks(Handle timer) const;
     void callWhenSomethingHappens(std::function<void()> f) { runner_.callWhenSomethingHappens(std::move(f)); }
 
     void setHandler(const QString &name, Handler handler);

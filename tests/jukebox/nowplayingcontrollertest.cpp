@@ -25,6 +25,20 @@ struct Strip : JukeboxFixture
     void on(TimerTable::Handle timer) { timers.setEnabled(timer, true); }
 };
 
+// Records the rests asked of it and reports the skipped ticks the test sets, as a runner
+// that skips resting ticks would; its clock never moves.
+class RestRecordingRunner : public TimerRunner
+{
+public:
+    void start(int, int, Tick) override {}
+    void stop(int) override {}
+    void rest(int id, int forMs) override { rests << qMakePair(id, forMs); }
+    int skippedTicks(int) const override { return skipped; }
+
+    QList<QPair<int, int>> rests;
+    int skipped = 0;
+};
+
 } // namespace
 
 class NowPlayingControllerTest : public QObject
@@ -37,6 +51,7 @@ private Q_SLOTS:
     void followerWaitsOutAHeldPosition_data();
     void followerWaitsOutAHeldPosition();
     void readoutsFollowAtTheMarqueeTick();
+    void marqueeRestsWithNoTitle();
     void searchMarqueeHoldsTheJukeboxAtItsStart();
     void searchAddButton_data();
     void searchAddButton();
@@ -142,6 +157,55 @@ void NowPlayingControllerTest::readoutsFollowAtTheMarqueeTick()
     QCOMPARE(s.nowPlaying.shownVolume(), QStringLiteral("70 %"));
     QCOMPARE(s.view.title, QStringLiteral("/"));
     QCOMPARE(s.view.titleAlignment, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+// With no title the marquee shows nothing, so it rests until something happens; the ticks
+// it skipped count on its position, and a change of a read-out it copies wakes it.
+void NowPlayingControllerTest::marqueeRestsWithNoTitle()
+{
+    Strip s;
+    RestRecordingRunner runner;
+    TimerTable timers(runner);
+    Jukebox jukebox = s.jukebox;
+    jukebox.timers = &timers;
+    jukebox.timerIds.timer16 = timers.add(QStringLiteral("Timer16"), 800, true);
+    const int id = runner.rests.isEmpty() ? -1 : runner.rests.last().first; // no handler: rests
+    runner.rests.clear();
+    NowPlaying nowPlaying{jukebox, s.view, s.transport};
+    Marquee stepped;
+
+    nowPlaying.jukeboxMarquee();
+    stepped.step(QString());
+    QCOMPARE(runner.rests, (QList<QPair<int, int>>{{id, TimerTable::kUntilSomethingHappens}}));
+    QCOMPARE(s.view.title, QString());
+
+    runner.rests.clear();
+    s.model.setLabel11(QStringLiteral("00:03"));
+    s.model.setLblVolume(QStringLiteral("40 %"));
+    QCOMPARE(runner.rests, (QList<QPair<int, int>>{{id, 0}, {id, 0}}));
+
+    runner.rests.clear();
+    runner.skipped = 45;
+    nowPlaying.jukeboxMarquee(); // still no title
+    for (int tick = 0; tick < 46; ++tick)
+        stepped.step(QString());
+    QCOMPARE(s.view.readouts, (QStringList{"00:03", s.model.label10(), "40 %"}));
+    QCOMPARE(runner.rests, (QList<QPair<int, int>>{{id, TimerTable::kUntilSomethingHappens}}));
+
+    runner.rests.clear();
+    runner.skipped = 2;
+    const QString path = QStringLiteral("/m/a title.mp3");
+    s.media.setUrl(path);
+    nowPlaying.jukeboxMarquee();
+    stepped.step(QString());
+    stepped.step(QString());
+    QCOMPARE(s.view.title, stepped.step(path).text);
+    QCOMPARE(runner.rests, (QList<QPair<int, int>>{{id, 0}})); // moving: it ticks on
+    runner.skipped = 0;
+    for (int tick = 0; tick < 40; ++tick) {
+        nowPlaying.jukeboxMarquee();
+        QCOMPARE(s.view.title, stepped.step(path).text);
+    }
 }
 
 void NowPlayingControllerTest::searchMarqueeHoldsTheJukeboxAtItsStart()

@@ -13,6 +13,8 @@ private Q_SLOTS:
     void shorterPathReplacingALongerOne();
     void emptyPathKeepsCyclingThenScrollsAFileLoadedLater();
     void longPathScrollsItsWholeLength();
+    void skippedTicksCountOnAsSteps_data();
+    void skippedTicksCountOnAsSteps();
 };
 
 void TimeTextsTest::texts_data()
@@ -133,6 +135,47 @@ void TimeTextsTest::longPathScrollsItsWholeLength()
     QCOMPARE(text, path.right(2));
     QCOMPARE(m.step(path).text, path.right(1));
     QCOMPARE(m.step(path).text, path.left(1));
+}
+
+// A marquee that rested with no path counts its skipped ticks in at once: from there on it
+// shows what one that stepped through them shows.
+void TimeTextsTest::skippedTicksCountOnAsSteps_data()
+{
+    QTest::addColumn<QString>("before"); // the path of the ticks before the rest
+    QTest::addColumn<int>("ticksBefore");
+    QTest::addColumn<int>("skipped");
+    const QString longPath = QStringLiteral("/0123456789/abcdefghijklmnopqrstuvwx.mp3");
+    QTest::newRow("fresh, none skipped") << QString() << 0 << 0;
+    QTest::newRow("fresh, one") << QString() << 0 << 1;
+    QTest::newRow("fresh, one round") << QString() << 0 << 29;
+    QTest::newRow("mid-round, many") << QString() << 12 << 1000;
+    QTest::newRow("typing a path in") << QStringLiteral("/m/abc.mp3") << 5 << 77;
+    QTest::newRow("scrolling a long path, fewer than its length") << longPath << 33 << 20;
+    QTest::newRow("scrolling a long path, a long rest") << longPath << 33 << 4321;
+    for (int skipped = 27; skipped <= 31; ++skipped)
+        QTest::addRow("end of the first round, %d", skipped) << QString() << 0 << skipped;
+}
+
+void TimeTextsTest::skippedTicksCountOnAsSteps()
+{
+    QFETCH(QString, before);
+    QFETCH(int, ticksBefore);
+    QFETCH(int, skipped);
+    Marquee stepped, skipping;
+    for (int tick = 0; tick < ticksBefore; ++tick) {
+        stepped.step(before);
+        skipping.step(before);
+    }
+    for (int tick = 0; tick < skipped; ++tick)
+        stepped.step(QString());
+    skipping.skip(skipped);
+    QCOMPARE(skipping.position(), stepped.position());
+    const QString path = QStringLiteral("/music/a rather long title, longer than the window.mp3");
+    for (int tick = 0; tick < 120; ++tick) {
+        const Marquee::Frame expected = stepped.step(path), got = skipping.step(path);
+        QCOMPARE(got.text, expected.text);
+        QCOMPARE(got.alignment, expected.alignment);
+    }
 }
 
 QTEST_GUILESS_MAIN(TimeTextsTest)

@@ -3,7 +3,10 @@
 #include "platform/virtualtimerrunner.h"
 
 #include <QAbstractEventDispatcher>
+#include <QFile>
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSet>
@@ -24,6 +27,7 @@ private Q_SLOTS:
     void somethingHappeningEndsARest();
     void timerWithoutHandlerNeverWakes();
     void everyTimerRestingSleeps();
+    void halfSecondTimersJoinQtsCoarseWakeUps();
 };
 
 namespace {
@@ -169,12 +173,13 @@ void TimerRunnerTest::restSkipsTicksAndResumesOnPhase()
     QtTimerRunner runner;
     QElapsedTimer clock;
     QList<qint64> ticks;
-    QList<int> wakeUps;
+    QList<int> wakeUps, skipped;
     QSet<int> partnerWakeUps;
     clock.start();
     runner.start(0, 50, [&] {
         ticks << clock.elapsed();
         wakeUps << counter.sleeps;
+        skipped << runner.skippedTicks(0);
         if (ticks.size() == 1)
             runner.rest(0, 480); // ends between two of its ticks
     });
@@ -188,6 +193,12 @@ void TimerRunnerTest::restSkipsTicksAndResumesOnPhase()
     QVERIFY(ticks.size() >= 2);
     // Without the rest the second tick would come 50 ms after the first.
     QVERIFY2(ticks[1] - ticks[0] >= 450, qPrintable(QString::number(ticks[1] - ticks[0])));
+    // The tick after the rest knows how many it skipped (9, from 100 to 500 ms; 10 if the
+    // first tick came more than 20 ms late); the ones after it skipped none.
+    QCOMPARE(skipped[0], 0);
+    QVERIFY2(skipped[1] == 9 || skipped[1] == 10, qPrintable(QString::number(skipped[1])));
+    for (int i = 2; i < skipped.size(); ++i)
+        QCOMPARE(skipped[i], 0);
     QVERIFY(partnerWakeUps.size() >= 8);
     QVERIFY(partnerWakeUps.contains(wakeUps[1]));
 }
@@ -254,9 +265,13 @@ void TimerRunnerTest::timerWithoutHandlerNeverWakes()
     SleepCounter counter;
     runLoopFor(300);
     QVERIFY2(counter.sleeps <= 3, qPrintable(QString::number(counter.sleeps))); // 30 if it ticked
-    int ticks = 0;
-    table.setHandler(timer, [&] { ++ticks; });
+    int ticks = 0, skipped = 0;
+    table.setHandler(timer, [&] {
+        ++ticks;
+        skipped += table.skippedTicks(timer);
+    });
     QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 5000);
+    QCOMPARE(skipped, 0); // ticks without a handler were not skipped by a rest of its own
 }
 
 // With every timer resting the thread sleeps until the earliest rest runs out.
@@ -281,6 +296,73 @@ void TimerRunnerTest::everyTimerRestingSleeps()
     QVERIFY2(fast >= 2 && fast <= 4, qPrintable(QString::number(fast)));
     QCOMPARE(slow, 1);
     QVERIFY2(counter.sleeps <= 10, qPrintable(QString::number(counter.sleeps)));
+}
+
+namespace {
+
+qint64 monotonicMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// How often this thread has gone to sleep and been woken.
+qint64 threadSleeps()
+{
+    QFile status(QStringLiteral("/proc/thread-self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("voluntary_ctxt_switches:"))
+            return line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+    return -1;
+}
+
+// Ticks like a line edit's cursor blink: a Qt coarse timer of half a second.
+class Blink : public QObject
+{
+public:
+    int ticks = 0;
+
+protected:
+    void timerEvent(QTimerEvent *) override { ++ticks; }
+};
+
+} // namespace
+
+// Qt's coarse timers of whole half seconds (the entry's cursor blink) wake on the half
+// seconds of the monotonic clock. The runner's timers of such intervals, started off
+// those, move onto them within their slack and then wake the thread no more than the blink.
+void TimerRunnerTest::halfSecondTimersJoinQtsCoarseWakeUps()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(500 - monotonicMs() % 500));
+    Blink blink;
+    blink.startTimer(500, Qt::CoarseTimer); // on the half seconds from its first tick
+    QTest::qSleep(70);
+    QtTimerRunner runner;
+    QList<qint64> ticks;
+    runner.start(0, 500, [&] { ticks << monotonicMs(); });
+    runner.start(1, 1000, [&] { ticks << monotonicMs(); });
+
+    runLoopFor(2300); // the 500 ms one moves 25 ms a tick
+    ticks.clear();
+    const int blinksBefore = blink.ticks;
+    const qint64 sleepsBefore = threadSleeps();
+    runLoopFor(2500);
+    const qint64 sleeps = threadSleeps() - sleepsBefore;
+    const int blinks = blink.ticks - blinksBefore;
+    runner.stop(0);
+    runner.stop(1);
+
+    QVERIFY(sleepsBefore >= 0);
+    QVERIFY2(ticks.size() >= 6, qPrintable(QString::number(ticks.size())));
+    // A busy machine may hold a wake-up back now and then.
+    const auto onHalfSeconds = std::count_if(ticks.cbegin(), ticks.cend(), [](qint64 at) { return at % 500 < 15; });
+    QVERIFY2(onHalfSeconds * 4 >= ticks.size() * 3,
+             qPrintable(QStringLiteral("%1 of %2 ticks on the half seconds").arg(onHalfSeconds).arg(ticks.size())));
+    // Apart: a wake-up for each blink and one more for each 500 ms tick.
+    QVERIFY2(blinks >= 4, qPrintable(QString::number(blinks)));
+    QVERIFY2(sleeps <= blinks + 2, qPrintable(QStringLiteral("%1 sleeps for %2 blinks").arg(sleeps).arg(blinks)));
 }
 
 QTEST_GUILESS_MAIN(TimerRunnerTest)

@@ -13,6 +13,8 @@ else
   bash "$root/scripts/deps.sh" >&2
 fi
 dir="$root/build/${type,,}"
+# Paths relative to the checkout, so another clone of the same sources hits the cache.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE="$type" >/dev/null
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done

@@ -1,8 +1,7 @@
 #include "dj/mp3tag.h"
 
 #include "platform/id3v1block.h"
-
-#include <QFile>
+#include "platform/regularfile.h"
 
 namespace {
 
@@ -42,10 +41,9 @@ QString Mp3Tag::fixedWidth(const QString &text, int width)
 
 bool Mp3Tag::read(const QString &path, Mp3Tag &tag)
 {
-    QFile file(path);
     std::optional<Id3v1Block> block;
-    if (file.open(QIODevice::ReadOnly) && file.size() >= Id3v1Block::kSize && file.seek(file.size() - Id3v1Block::kSize))
-        block = Id3v1Block::parse(file.read(Id3v1Block::kSize));
+    if (const std::optional<QByteArray> tail = RegularFile::readTail(path, Id3v1Block::kSize))
+        block = Id3v1Block::parse(*tail);
     if (!block) {
         fromFileName(path, tag);
         return false;

@@ -1,13 +1,10 @@
 #include "jukebox/listfile.h"
 
 #include "platform/filenames.h"
+#include "platform/regularfile.h"
 
 #include <QSaveFile>
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace ListFile {
 namespace {
@@ -68,52 +65,31 @@ ReadResult parse(const QByteArray &data)
     return result;
 }
 
-std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes)
+bool isText(const QByteArray &data)
 {
-    // Without O_NONBLOCK opening a FIFO waits for a writer.
-    const int fd = ::open(FileNames::encode(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat info = {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    // The bytes actually read are counted, not the size the file claims.
-    QByteArray data;
-    // What the file claims is only a hint; without it a large file is copied as it grows.
-    if (info.st_size > 0)
-        data.reserve(qsizetype(std::min<qint64>(info.st_size, maxBytes)) + (1 << 20));
-    bool failed = false;
-    for (;;) {
-        if (data.size() > maxBytes) {
-            failed = true;
-            break;
-        }
-        const qsizetype chunk = 1 << 20;
-        const qsizetype have = data.size();
-        data.resize(have + chunk);
-        const ssize_t got = ::read(fd, data.data() + have, size_t(chunk));
-        if (got < 0 && errno == EINTR) {
-            data.resize(have);
-            continue;
-        }
-        data.resize(have + std::max<ssize_t>(got, 0));
-        if (got <= 0) {
-            failed = got < 0;
-            break;
-        }
-    }
-    ::close(fd);
-    if (failed)
-        return std::nullopt;
-    return data;
+    if (data.contains('\0'))
+        return false;
+    // A name may hold an odd control character; a binary file holds one in every ten bytes.
+    const qsizetype controls = std::count_if(data.cbegin(), data.cend(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || byte == 0x7F;
+    });
+    return controls <= data.size() / 100;
+}
+
+ReadResult notText()
+{
+    ReadResult result;
+    result.notText = true;
+    return result;
 }
 
 ReadResult read(const QString &path)
 {
-    const std::optional<QByteArray> data = readRegularFile(path, kMaxFileBytes);
-    return data ? parse(*data) : ReadResult{};
+    const std::optional<QByteArray> data = RegularFile::read(path, kMaxFileBytes);
+    if (!data)
+        return {};
+    return isText(*data) ? parse(*data) : notText();
 }
 
 bool canStore(const QString &entry)

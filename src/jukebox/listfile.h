@@ -20,15 +20,21 @@ struct ReadResult
 {
     QStringList entries; // every field read before the end or the error
     bool complete = false; // the end of the file was reached without an error
+    bool notText = false;  // refused whole: its bytes are not text, so it is no list
 };
+
+// Whether bytes can be a list at all: no NUL, and control characters other than line ends
+// and tabs rare. A binary file given as a list would otherwise turn into thousands of
+// garbage entries.
+bool isText(const QByteArray &data);
+// What reading a file that is not text gives.
+ReadResult notText();
 
 // Splits list-file text into fields (the reading rules: quoted or unquoted fields ended by a
 // comma or a line end). `complete` is false when a field grew past kMaxFieldBytes.
 ReadResult parse(const QByteArray &data);
-// The bytes of a regular file (or a link to one) of at most `maxBytes`; nothing for anything
-// else, so neither a FIFO nor a device node can hold the caller.
-std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes);
-// Reads a regular file (or a link to one); anything else is refused as unreadable.
+// Reads a regular file (or a link to one); anything else is refused as unreadable, and a
+// file that is not text is refused whole.
 ReadResult read(const QString &path);
 
 // Whether an entry can be written so that it reads back unchanged: any entry without a

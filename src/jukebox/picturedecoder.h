@@ -18,7 +18,8 @@ public:
     virtual void decode(const QString &path, const QSize &size, Done done) = 0;
 
     // Decodes `path` straight to `size` (pixels, stretched), so a huge scan never holds its
-    // full-size pixels; null when the file cannot be read as a picture. Any thread.
+    // full-size pixels; null when the file cannot be read as a picture, is not a regular
+    // file, or claims a size far beyond any cover's. Any thread.
     static QImage readScaled(const QString &path, const QSize &size);
 };
 

@@ -1,6 +1,6 @@
 #include "jukebox/playlistlocation.h"
 
-#include "jukebox/listfile.h"
+#include "platform/regularfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,7 +67,7 @@ QString titleOf(const QString &entry) { return QFileInfo(entry).completeBaseName
 std::optional<QByteArray> load(const QString &path)
 {
     constexpr qint64 kMaxFileBytes = qint64(64) * 1024 * 1024;
-    return ListFile::readRegularFile(path, kMaxFileBytes);
+    return RegularFile::read(path, kMaxFileBytes);
 }
 
 bool save(const QString &path, const QByteArray &data)

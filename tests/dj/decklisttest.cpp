@@ -1,11 +1,13 @@
 #include "dj/decklistcommands.h"
 #include "dj/mp3tag.h"
 #include "djfixture.h"
+#include "support/uiwatchdog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QTreeWidget>
+#include <sys/stat.h>
 
 namespace {
 
@@ -44,6 +46,7 @@ private Q_SLOTS:
     void tagFieldsAreFixedWidth();
     void addFileGoesToThePressedDeck();
     void addDirTakesTheFoldersMp3sOnly();
+    void addDirNeverWaitsOnAFifo();
 };
 
 void DeckListTest::readTag_data()
@@ -162,6 +165,37 @@ void DeckListTest::addDirTakesTheFoldersMp3sOnly()
     const QString base = music.path() + u'/';
     QCOMPARE(added, QStringList({base + "B.MP3", base + "a.mp3", base + "folder.mp3"}));
     QVERIFY(f.panel->trackList(2)->topLevelItemCount() == 0);
+}
+
+// A FIFO opened for reading waits for a writer: one named like an MP3, or a link to one,
+// must not hold the window. Such an entry is listed by its name, as an unreadable file is.
+void DeckListTest::addDirNeverWaitsOnAFifo()
+{
+    DjFixture f;
+    QTemporaryDir music;
+    QDir dir(music.path());
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("a.mp3")), 200, "Real Song", "Real Band"));
+    const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("Pipe - Dream.mp3")));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("Pipe - Dream.mp3")), dir.filePath(QStringLiteral("Link - Dream.mp3"))));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("Pipe - Dream.mp3")), dir.filePath(QStringLiteral("cover.jpg"))));
+
+    f.tp.dialogs->folders << music.path();
+    {
+        UiWatchdog watchdog(15, "a deck's Add Dir over a folder holding a FIFO");
+        QTest::mouseClick(f.button("Cmd46(1)"), Qt::LeftButton);
+    }
+    QTreeWidget *list = f.panel->trackList(1);
+    const QStringList paths = rows(list, -1);
+    const qsizetype tagged = paths.indexOf(dir.filePath(QStringLiteral("a.mp3")));
+    QVERIFY(tagged >= 0);
+    QCOMPARE(list->topLevelItem(int(tagged))->text(0), QStringLiteral("Real Song"));
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (i != tagged) {
+            QCOMPARE(list->topLevelItem(i)->text(0), QStringLiteral("Dream"));
+            QVERIFY(list->topLevelItem(i)->text(1) == QStringLiteral("Pipe") || list->topLevelItem(i)->text(1) == QStringLiteral("Link"));
+        }
+    }
 }
 
 QTEST_MAIN(DeckListTest)

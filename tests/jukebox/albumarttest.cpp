@@ -4,12 +4,16 @@
 #include "jukebox/threadedpicturedecoder.h"
 #include "platform/timertable.h"
 #include "platform/virtualtimerrunner.h"
+#include "support/uiwatchdog.h"
 
 #include <QDir>
 #include <QFile>
+#include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -67,6 +71,37 @@ bool near(const QColor &a, const QColor &b)
     return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40 && qAbs(a.blue() - b.blue()) < 40;
 }
 
+// A small progressive JPEG whose frame header then claims `claimed` pixels: the decoder
+// sizes its coefficient buffers by the header, not by the few bytes that follow.
+QByteArray lyingProgressiveJpeg(const QSize &claimed)
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(kGreen);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    if (!writer.write(image))
+        return {};
+    QByteArray bytes = buffer.data();
+    const qsizetype sof = bytes.indexOf("\xFF\xC2"); // start of a progressive frame
+    if (sof < 0)
+        return {};
+    bytes[sof + 5] = char(claimed.height() >> 8);
+    bytes[sof + 6] = char(claimed.height() & 0xFF);
+    bytes[sof + 7] = char(claimed.width() >> 8);
+    bytes[sof + 8] = char(claimed.width() & 0xFF);
+    return bytes;
+}
+
+// The most memory this process has held at once, in MiB.
+long peakMiB()
+{
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
 // The slideshow on the main window's three timers and the virtual clock.
 struct Slideshow
 {
@@ -109,6 +144,8 @@ private Q_SLOTS:
     void disabledPlayerShowsTheFrameOnlyOnAPictureChange();
     void hugePictureIsDecodedAtTheBoxSize();
     void threadedDecoderAnswersTheNewestRequestOnly();
+    void fifoNamedLikeAPictureIsRefusedAtOnce();
+    void pictureClaimingAHugeSizeIsRefused();
 };
 
 void AlbumArtTest::picturesAlternateInNameOrderIgnoringCase()
@@ -342,6 +379,37 @@ void AlbumArtTest::threadedDecoderAnswersTheNewestRequestOnly()
     decoder.reset();
     QTest::qWait(300);
     QCOMPARE(answers.size(), 1);
+}
+
+void AlbumArtTest::fifoNamedLikeAPictureIsRefusedAtOnce()
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString cover = dir.filePath(QStringLiteral("cover.jpg"));
+    QVERIFY(QFile::link(fifo, cover));
+    UiWatchdog watchdog(15, "decoding a link to a FIFO as a picture");
+    QVERIFY(PictureDecoder::readScaled(cover, {40, 30}).isNull());
+    QVERIFY(PictureDecoder::readScaled(fifo, {40, 30}).isNull());
+    QVERIFY(PictureDecoder::readScaled(dir.path(), {40, 30}).isNull());
+}
+
+void AlbumArtTest::pictureClaimingAHugeSizeIsRefused()
+{
+    QTemporaryDir dir;
+    const QString liar = dir.filePath(QStringLiteral("liar.jpg"));
+    const QByteArray bytes = lyingProgressiveJpeg({16000, 16000});
+    QVERIFY(!bytes.isEmpty() && bytes.size() < 4096);
+    QVERIFY(writeBytes(liar, bytes));
+    const long before = peakMiB();
+    const QImage refused = PictureDecoder::readScaled(liar, {270, 247});
+    QVERIFY2(peakMiB() - before < 100, qPrintable(QStringLiteral("peak grew by %1 MiB").arg(peakMiB() - before)));
+    QVERIFY(refused.isNull());
+
+    // The same file telling the truth is a cover like any other.
+    const QString honest = dir.filePath(QStringLiteral("honest.jpg"));
+    QVERIFY(writeBytes(honest, lyingProgressiveJpeg({64, 48})));
+    QCOMPARE(PictureDecoder::readScaled(honest, {40, 30}).size(), QSize(40, 30));
 }
 
 QTEST_MAIN(AlbumArtTest)

@@ -10,7 +10,6 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -28,15 +27,6 @@ constexpr double kMicro = 1e6;
 constexpr qlonglong kJumpUs = 1500000;
 const QString kNoTrack = QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack");
 const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
-
-std::optional<Id3v1Block> readTag(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < Id3v1Block::kSize)
-        return std::nullopt;
-    file.seek(file.size() - Id3v1Block::kSize);
-    return Id3v1Block::parse(file.read(Id3v1Block::kSize));
-}
 
 QString tagText(const QByteArray &field)
 {
@@ -56,6 +46,11 @@ MprisService::MprisService(const Jukebox &jukebox, Transport &transport, Window 
     refreshTimer_.setInterval(kRefreshMs);
     QtTimerRunner::markReadOnly(&refreshTimer_); // it only reads and announces
     connect(&refreshTimer_, &QTimer::timeout, this, &MprisService::refresh);
+    // A tag read after the track changed is announced by the next refresh.
+    connect(&tags_, &TrackTagReader::arrived, this, [this] {
+        if (published_ && !refreshTimer_.isActive())
+            refreshTimer_.start();
+    });
 }
 
 MprisService::~MprisService()
@@ -129,7 +124,7 @@ QVariantMap MprisService::metadata() const
         map.insert(QStringLiteral("mpris:length"), qlonglong(std::llround(seconds * kMicro)));
     map.insert(QStringLiteral("xesam:url"), QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
     QString title = QFileInfo(path).completeBaseName();
-    if (const std::optional<Id3v1Block> tag = readTag(path)) {
+    if (const std::optional<Id3v1Block> &tag = tags_.tagOf(path)) {
         if (const QString t = tagText(tag->title); !t.isEmpty())
             title = t;
         if (const QString artist = tagText(tag->artist); !artist.isEmpty())

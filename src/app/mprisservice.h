@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/tracktagreader.h"
 #include "jukebox/jukebox.h"
 
 #include <QDBusConnection>
@@ -89,4 +90,5 @@ private:
     QString lastStatus_;
     QString lastUrl_;
     int quietRefreshes_ = 0; // after a seek asked here, announced already
+    mutable TrackTagReader tags_; // the current file's tag, read off the UI thread
 };

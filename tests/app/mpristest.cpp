@@ -7,6 +7,7 @@
 #include "jukebox/transport.h"
 #include "platform/mediaplayer.h"
 #include "platform/namedwidgets.h"
+#include "support/privatebus.h"
 #include "testmedia.h"
 #include "testplatform.h"
 
@@ -41,31 +42,6 @@ void writeTaggedWav(const QString &path, const QByteArray &title, const QByteArr
     QVERIFY(f.open(QIODevice::Append));
     f.write(tag);
 }
-
-// A private session bus for this test alone; the user's own bus is never touched.
-class PrivateBus
-{
-public:
-    ~PrivateBus()
-    {
-        daemon_.kill();
-        daemon_.waitForFinished();
-    }
-    QString start()
-    {
-        daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                      QStringLiteral("--print-address")});
-        if (!daemon_.waitForStarted())
-            return {};
-        while (!daemon_.canReadLine())
-            if (!daemon_.waitForReadyRead(10000))
-                return {};
-        return QString::fromUtf8(daemon_.readLine().trimmed());
-    }
-
-private:
-    QProcess daemon_;
-};
 
 // Collects the player's signals as a desktop applet would receive them.
 class SignalSink : public QObject
@@ -213,8 +189,9 @@ void MprisTest::rootInterface()
 
 void MprisTest::propertiesDescribeThePlayingTrack()
 {
+    // The tag is read off the UI thread, so it may follow the rest of the metadata.
     QVERIFY(waitFor([this] {
-        return get(kPlayer, QStringLiteral("Metadata")).value<QDBusArgument>().currentType() == QDBusArgument::MapType;
+        return qdbus_cast<QVariantMap>(get(kPlayer, QStringLiteral("Metadata"))).contains(QStringLiteral("xesam:artist"));
     }));
     const QVariantMap metadata = qdbus_cast<QVariantMap>(get(kPlayer, QStringLiteral("Metadata")));
     QCOMPARE(metadata.value(QStringLiteral("xesam:url")).toString(), QUrl::fromLocalFile(tracks_.at(0)).toString());

@@ -1,5 +1,6 @@
 #include "jukebox/addmusicpanel.h"
 
+#include "jukebox/brieflist.h"
 #include "jukebox/drivelist.h"
 #include "jukebox/folderlist.h"
 #include "jukebox/listfile.h"
@@ -148,6 +149,6 @@ void AddMusicPanel::add()
     frame_->hide();
     if (!refused.isEmpty())
         j_.dialogs->message(QStringLiteral("These files cannot be kept in a playlist and were not added:\n")
-                                + refused.join(u'\n'),
+                                + BriefList::text(refused),
                             QStringLiteral("Error"), Dialogs::Icon::Warning);
 }

@@ -25,7 +25,9 @@ ListFile::ReadResult parse(const QByteArray &data, const QString &folder)
 ListFile::ReadResult read(const QString &path)
 {
     const std::optional<QByteArray> data = PlaylistLocation::load(path);
-    return data ? parse(*data, QFileInfo(path).absolutePath()) : ListFile::ReadResult{};
+    if (!data)
+        return {};
+    return ListFile::isText(*data) ? parse(*data, QFileInfo(path).absolutePath()) : ListFile::notText();
 }
 
 QByteArray format(const QStringList &entries, const QString &folder, QStringList *skipped)

@@ -1,5 +1,6 @@
 #include "jukebox/playlistadder.h"
 
+#include "jukebox/brieflist.h"
 #include "jukebox/listfile.h"
 #include "jukebox/musictypes.h"
 #include "jukebox/playlistbox.h"
@@ -66,7 +67,9 @@ PlaylistAdder::Expanded PlaylistAdder::expand(const QStringList &items, const QS
             result.entries << musicFilesUnder(path);
         } else if (isListFile(path)) {
             const ListFile::ReadResult list = PlaylistFiles::read(path);
-            if (list.entries.isEmpty() && !list.complete)
+            if (list.notText)
+                result.notLists << path;
+            else if (list.entries.isEmpty() && !list.complete)
                 result.missing << item;
             result.entries << list.entries;
         } else {
@@ -90,9 +93,13 @@ int PlaylistAdder::add(const QStringList &items, const QString &workingFolder, S
         transport_.selectFromCode(row);
         transport_.playEntry(row);
     }
+    if (!expanded.notLists.isEmpty())
+        j_.dialogs->message(QStringLiteral("These files are not playlists and were not added:\n")
+                                + BriefList::text(expanded.notLists),
+                            QStringLiteral("Error"), Dialogs::Icon::Warning);
     if (!refused.isEmpty())
         j_.dialogs->message(QStringLiteral("These files cannot be kept in a playlist and were not added:\n")
-                                + refused.join(u'\n'),
+                                + BriefList::text(refused),
                             QStringLiteral("Error"), Dialogs::Icon::Warning);
     return int(expanded.entries.size());
 }

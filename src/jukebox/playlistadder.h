@@ -19,6 +19,7 @@ public:
     {
         QStringList entries; // local paths, in the order given
         QStringList missing; // items that name nothing readable
+        QStringList notLists; // list files that are not text, refused whole
     };
 
     PlaylistAdder(const Jukebox &jukebox, Transport &transport) : j_(jukebox), transport_(transport) {}

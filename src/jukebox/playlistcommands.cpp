@@ -1,11 +1,14 @@
 #include "jukebox/playlistcommands.h"
 
 #include "app/form1model.h"
+#include "jukebox/brieflist.h"
 #include "jukebox/listfile.h"
 #include "jukebox/playlistfiles.h"
 #include "jukebox/playlistbox.h"
 #include "platform/dialogs.h"
 #include "platform/mediaplayer.h"
+
+#include <QFileInfo>
 
 void PlaylistCommands::load()
 {
@@ -17,6 +20,11 @@ void PlaylistCommands::load()
         return;
     lastDialogFileName_ = path;
     const ListFile::ReadResult result = PlaylistFiles::read(path);
+    if (result.notText) {
+        j_.dialogs->message(QStringLiteral("%1 is not a playlist.").arg(QFileInfo(path).fileName()),
+                            QStringLiteral("Error"), Dialogs::Icon::Warning);
+        return;
+    }
     j_.playlist->appendEntries(result.entries);
     if (!result.complete)
         j_.dialogs->message(QStringLiteral("File Not Found"), QStringLiteral("Error"));
@@ -37,7 +45,7 @@ void PlaylistCommands::save()
     PlaylistFiles::write(path, j_.playlist->entries(), &skipped);
     if (!skipped.isEmpty())
         j_.dialogs->message(QStringLiteral("These entries cannot be kept in a list file and were left out:\n")
-                                + skipped.join(u'\n'),
+                                + BriefList::text(skipped),
                             QStringLiteral("Error"), Dialogs::Icon::Warning);
 }
 

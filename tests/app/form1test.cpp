@@ -1,5 +1,6 @@
 #include "app/form1.h"
 #include "app/form1model.h"
+#include "jukebox/playlistadder.h"
 #include "jukebox/playlistbox.h"
 #include "platform/mediaplayer.h"
 #include "platform/namedwidgets.h"
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void sessionEndDuringTheMixerMessageKeepsThePlaylist();
     void loadAndSave();
     void loadErrors();
+    void binaryListIsRefusedWithAShortMessage();
     void deleteItemAndClear();
     void audioCdDetection_data();
     void audioCdDetection();
@@ -353,6 +355,49 @@ void Form1Test::loadErrors()
     // Cancelled: nothing happens.
     QTest::mouseClick(button(f, "Command26"), Qt::LeftButton);
     QCOMPARE(tp.dialogs->messages.size(), 2);
+}
+
+// A binary file given as a list would make thousands of garbage entries and a message box
+// taller than the screen; it is refused whole, and any message lists a few names at most.
+void Form1Test::binaryListIsRefusedWithAShortMessage()
+{
+    TestPlatform tp;
+    QByteArray binary;
+    quint32 x = 99;
+    for (int i = 0; i < (1 << 20); ++i) {
+        x = x * 1103515245u + 12345u;
+        binary += char(x >> 24);
+    }
+    const QString m3u = tp.path(QStringLiteral("junk.m3u"));
+    const QString vtrl = tp.path(QStringLiteral("junk.Vtrl"));
+    writeFile(m3u, binary);
+    writeFile(vtrl, binary);
+    QByteArray unkeepable; // text, but every name holds a quote and a comma
+    for (int i = 0; i < 12; ++i)
+        unkeepable += "/m/say \"hi\", " + QByteArray::number(i) + ".mp3\n";
+    const QString odd = tp.path(QStringLiteral("odd.m3u"));
+    writeFile(odd, unkeepable);
+
+    Form1 f(tp.take());
+    UiWatchdog watchdog(20, "a binary file given as a list");
+    tp.dialogs->files.enqueue(m3u);
+    QTest::mouseClick(button(f, "Command26"), Qt::LeftButton);
+    QCOMPARE(tp.dialogs->texts(), QStringList{"junk.m3u is not a playlist."});
+    QCOMPARE(tp.dialogs->messages.last().title, QStringLiteral("Error"));
+    QCOMPARE(playlist(f)->count(), 0);
+
+    // From the command line, a second start or a drop.
+    f.playlistAdder().add({m3u, vtrl}, tp.home.path(), PlaylistAdder::Start::No);
+    QCOMPARE(tp.dialogs->texts().last(), "These files are not playlists and were not added:\n" + m3u + u'\n' + vtrl);
+    QCOMPARE(playlist(f)->count(), 0);
+
+    f.playlistAdder().add({odd}, tp.home.path(), PlaylistAdder::Start::No);
+    const QStringList lines = tp.dialogs->texts().last().split(u'\n');
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines.at(0), QStringLiteral("These files cannot be kept in a playlist and were not added:"));
+    QCOMPARE(lines.at(1), QStringLiteral("/m/say \"hi\", 0.mp3"));
+    QCOMPARE(lines.at(5), QStringLiteral("and 8 more"));
+    QCOMPARE(playlist(f)->count(), 0);
 }
 
 void Form1Test::deleteItemAndClear()

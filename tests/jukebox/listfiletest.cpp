@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <sys/stat.h>
 
 class ListFileTest : public QObject
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void hugeFieldStopsReading();
     void binaryGarbageReadsWithoutCrash();
     void missingFileIsIncomplete();
+    void onlyTextIsAList_data();
+    void onlyTextIsAList();
     void notRegularFilesAreRefusedAtOnce_data();
     void notRegularFilesAreRefusedAtOnce();
     void namesThatAreNotUtf8ComeBackByteForByte();
@@ -158,6 +161,44 @@ void ListFileTest::missingFileIsIncomplete()
     const ListFile::ReadResult result = ListFile::read(QStringLiteral("/nonexistent/list.Vtrl"));
     QVERIFY(!result.complete);
     QVERIFY(result.entries.isEmpty());
+}
+
+void ListFileTest::onlyTextIsAList_data()
+{
+    QByteArray noisy; // bytes of a compressed file: no NUL, but controls all through
+    quint32 x = 777;
+    for (int i = 0; i < 4096; ++i) {
+        x = x * 1103515245u + 12345u;
+        noisy += char(std::max<quint32>(1, x >> 24));
+    }
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("text");
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("quoted lines") << QByteArray("\"/m/a.mp3\"\r\n\"/m/b.mp3\"\r\n") << true;
+    QTest::newRow("tabs, form feed, Latin-1") << QByteArray("/m/\xe9t\xe9\t.mp3\n\f/m/b.mp3\n") << true;
+    QTest::newRow("one odd control in a long list")
+        << QByteArray("\"/m/odd\x01name.mp3\"\r\n" + QByteArray(200, 'a') + "\r\n") << true;
+    QTest::newRow("a NUL") << QByteArray("\"/m/a.mp3\"\r\n\0", 13) << false;
+    QTest::newRow("UTF-16") << QByteArray("\xff\xfe/\0m\0\n\0", 8) << false;
+    QTest::newRow("binary without NUL") << noisy << false;
+}
+
+void ListFileTest::onlyTextIsAList()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, text);
+    QCOMPARE(ListFile::isText(data), text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.Vtrl"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+    f.close();
+    const ListFile::ReadResult result = ListFile::read(path);
+    QCOMPARE(result.notText, !text);
+    QCOMPARE(result.complete, text);
+    if (!text)
+        QVERIFY(result.entries.isEmpty());
 }
 
 void ListFileTest::notRegularFilesAreRefusedAtOnce_data()

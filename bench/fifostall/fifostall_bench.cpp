@@ -55,6 +55,10 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     clock.start();
     program.start(QString::fromLocal8Bit(argv[1]));
+    if (!program.waitForStarted()) {
+        std::fprintf(stderr, "cannot start %s\n", argv[1]);
+        return 1;
+    }
 
     QDBusConnection client = QDBusConnection::connectToBus(address, QStringLiteral("bench"));
     const QString service = QStringLiteral("org.mpris.MediaPlayer2.vantrel");
@@ -63,15 +67,18 @@ int main(int argc, char **argv)
     get << QStringLiteral("org.mpris.MediaPlayer2.Player") << QStringLiteral("Metadata");
 
     qint64 firstAnswerMs = -1;
-    while (clock.elapsed() < 60000 && program.state() == QProcess::Running) {
-        if (client.call(get, QDBus::Block, 1000).type() == QDBusMessage::ReplyMessage) {
+    QString lastError;
+    while (clock.elapsed() < 60000) {
+        const QDBusMessage reply = client.call(get, QDBus::Block, 1000);
+        if (reply.type() == QDBusMessage::ReplyMessage) {
             firstAnswerMs = clock.elapsed();
             break;
         }
+        lastError = reply.errorMessage();
         QThread::msleep(10);
     }
     if (firstAnswerMs < 0) {
-        std::printf("the media controls never answered within 60 s: the program is held\n");
+        std::printf("the media controls never answered within 60 s (%s)\n", qPrintable(lastError));
         program.kill();
         program.waitForFinished();
         return 1;

@@ -138,6 +138,10 @@ int main(int argc, char **argv)
     PlaylistAdder &adder = form.playlistAdder();
     if (!command.items.isEmpty())
         adder.add(command.items, QDir::currentPath(), PlaylistAdder::Start::First);
+    // A session that ended while a message about those items was open has been shut down
+    // already; the main loop must not start after it.
+    if (ended)
+        return 0;
     if (channel) {
         QObject::connect(channel.get(), &InstanceChannel::received, &form,
                          [&form, &adder](const QStringList &items, const QString &workingFolder) {

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY2(QFile::exists(program()), qPrintable(program())); }
     void fifoAsFirstEntryWithTheMediaControlsUp();
     void fifoLinkAsCoverPictureLetsTheProgramExit();
+    void binaryListOnTheCommandLineIsRefusedAndSigtermHonoured();
 };
 
 void BlockingFilesTest::fifoAsFirstEntryWithTheMediaControlsUp()
@@ -127,6 +128,34 @@ void BlockingFilesTest::fifoLinkAsCoverPictureLetsTheProgramExit()
     QVERIFY(endsOnSigterm(p, 10000));
     // Nothing holds the lock: the next start is a first start again.
     QVERIFY(!QFile::exists(home.filePath(QStringLiteral("vantrel.socket"))));
+}
+
+void BlockingFilesTest::binaryListOnTheCommandLineIsRefusedAndSigtermHonoured()
+{
+    QTemporaryDir home;
+    QTemporaryDir music;
+    const QString junk = music.filePath(QStringLiteral("junk.m3u"));
+    QFile f(junk);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    quint32 x = 7;
+    for (int i = 0; i < (1 << 20); ++i) {
+        x = x * 1103515245u + 12345u;
+        f.putChar(char(x >> 24));
+    }
+    f.close();
+
+    QProcess p;
+    p.setProcessEnvironment(programEnvironment(home.path(), QString()));
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(program(), {junk});
+    QVERIFY(p.waitForStarted());
+    // Start-up takes well under this; then the refusal's message box is open.
+    QTest::qWait(4000);
+    QCOMPARE(p.state(), QProcess::Running);
+    QVERIFY(endsOnSigterm(p, 10000));
+    QFile registry(home.filePath(QStringLiteral("Registry.dat")));
+    QVERIFY(registry.open(QIODevice::ReadOnly));
+    QCOMPARE(registry.size(), 0); // nothing of the binary file was taken
 }
 
 QTEST_GUILESS_MAIN(BlockingFilesTest)

@@ -1,8 +1,10 @@
 #include "dj/mp3tag.h"
 
+#include "platform/filenames.h"
 #include "platform/id3v1block.h"
 
 #include <QFile>
+#include <fcntl.h>
 
 namespace {
 
@@ -18,7 +20,7 @@ void fromFileName(const QString &path, Mp3Tag &tag)
     const qsizetype slash = path.lastIndexOf(u'/');
     if (slash < 0)
         return;
-    QString name = path.mid(slash + 1);
+    QString name = FileNames::readable(path.mid(slash + 1));
     if (name.right(4).toUpper() == QStringLiteral(".MP3"))
         name.chop(4);
     const qsizetype dash = name.indexOf(u'-');
@@ -42,9 +44,12 @@ QString Mp3Tag::fixedWidth(const QString &text, int width)
 
 bool Mp3Tag::read(const QString &path, Mp3Tag &tag)
 {
-    QFile file(path);
+    // Opened by its bytes, so a name that is not UTF-8 is read too; without waiting for a
+    // writer, should the name be a pipe.
+    QFile file;
+    const int fd = ::open(FileNames::encode(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     std::optional<Id3v1Block> block;
-    if (file.open(QIODevice::ReadOnly) && file.size() >= Id3v1Block::kSize && file.seek(file.size() - Id3v1Block::kSize))
+    if (fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) && file.size() >= Id3v1Block::kSize && file.seek(file.size() - Id3v1Block::kSize))
         block = Id3v1Block::parse(file.read(Id3v1Block::kSize));
     if (!block) {
         fromFileName(path, tag);

@@ -381,6 +381,7 @@ private Q_SLOTS:
         QVERIFY(d.window().isVisible());
         QVERIFY(!d.window().isModal());
         QVERIFY(d.window().windowState().testFlag(Qt::WindowMaximized));
+        QVERIFY(QTest::qWaitForWindowExposed(&d.window()));
         d.record();
         d.windowControl<QPushButton>("Command2")->click();
         QVERIFY(d.window().windowState().testFlag(Qt::WindowMinimized));

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,8 +49,10 @@ bool Mp3Tag::read(const QString &path, Mp3Tag &tag)
     // writer, should the name be a pipe.
     QFile file;
     const int fd = ::open(FileNames::encode(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 && !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        ::close(fd);
     std::optional<Id3v1Block> block;
-    if (fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) && file.size() >= Id3v1Block::kSize && file.seek(file.size() - Id3v1Block::kSize))
+    if (file.isOpen() && file.size() >= Id3v1Block::kSize && file.seek(file.size() - Id3v1Block::kSize))
         block = Id3v1Block::parse(file.read(Id3v1Block::kSize));
     if (!block) {
         fromFileName(path, tag);

@@ -60,6 +60,9 @@ using DesignSurface::Weight;
 
 namespace {
 
+// The DJ panel's VU needles, 0x00BBGGRR: amber (255, 214, 90) on the dark dial.
+constexpr quint32 kDjNeedleColour = 0x005AD6FF;
+
 // How long a window manager may take to minimise the window before it is hidden instead.
 constexpr int kMinimiseGraceMs = 300;
 
@@ -261,8 +264,10 @@ void Form1::buildDjPanel()
 
     meter_ = new Meter(std::move(platform_.capture), djPanel);
     meter_->setObjectName(QStringLiteral("Meter"));
+    // A warm, bright needle two pixels wide: a dark red hairline was lost on the dark dial.
     meter_->loadSettings({{QStringLiteral("Style"), QStringLiteral("1")},
-                          {QStringLiteral("NeedleColor"), QStringLiteral("128")}});
+                          {QStringLiteral("NeedleColor"), QString::number(kDjNeedleColour)},
+                          {QStringLiteral("NeedleWidth"), QStringLiteral("2")}});
     DesignSurface::place(meter_, QRect(DjPanel::meterPlace().topLeft(), meter_->sizeTwips()));
     meter_->raise();
     connect(djDesk_, &DjDesk::opened, meter_, &Meter::StartVU);

@@ -43,6 +43,7 @@ public:
     int DeviceCount();
     QString DeviceName(int index);
     bool SelectDevice(int index);
+    void SelectDefaultDevice() { selectedDevice_ = -1; } // the system's default input again
     int SelectedDevice() const { return selectedDevice_; }
 
     // The input's source lines: the sound server mixes its inputs itself and offers none.

@@ -3,8 +3,10 @@
 #include "dj/deckslider.h"
 #include "dj/decktracklist.h"
 #include "dj/djpicture.h"
+#include "dj/elidedlabel.h"
 #include "dj/spectrumstripwidget.h"
 #include "platform/designsurface.h"
+#include "platform/filenames.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -119,7 +121,10 @@ void DjPanel::buildDeck(int deck)
     display->setAccessibleName(QStringLiteral("Deck %1 display").arg(deck));
     DesignSurface::place(display, left, 2400, 3735, 1455);
 
-    c.artist = label(display, indexed("LArtist", deck), QStringLiteral("Artist:"), {120, 0, 3255, 255});
+    // The sans family is wider than the design's: a long artist ends in "…", not mid-letter.
+    c.artist = new ElidedLabel(QStringLiteral("Artist:"), display);
+    c.artist->setObjectName(indexed("LArtist", deck));
+    DesignSurface::place(c.artist, 120, 0, 3255, 255);
     DesignSurface::setFont(c.artist, FontFamily::Sans, 9.75);
     c.song = label(display, indexed("LSong", deck), QStringLiteral("Song:"), {120, 240, 3495, 495});
     c.song->setWordWrap(true);
@@ -261,7 +266,7 @@ void DjPanel::addTrackRow(int deck, const QString &song, const QString &artist, 
 {
     auto *item = new QTreeWidgetItem(trackList(deck), {song, artist});
     item->setData(0, Qt::UserRole, path);
-    item->setToolTip(0, path);
+    item->setToolTip(0, FileNames::readable(path));
 }
 
 int DjPanel::selectedRow(int deck) const
@@ -271,7 +276,13 @@ int DjPanel::selectedRow(int deck) const
     return selected.isEmpty() ? -1 : list->indexOfTopLevelItem(selected.first());
 }
 
-void DjPanel::setArtistText(int deck, const QString &text) { decks_[index(deck)].artist->setText(text); }
+void DjPanel::setArtistText(int deck, const QString &text)
+{
+    QLabel *artist = decks_[index(deck)].artist;
+    artist->setText(text);
+    artist->setToolTip(text); // the whole of it, where the label ends in "…"
+}
+
 void DjPanel::setSongText(int deck, const QString &text) { decks_[index(deck)].song->setText(text); }
 
 void DjPanel::setTimeText(int deck, const QString &text)

@@ -1,5 +1,6 @@
 #include "dj/mp3tag.h"
 
+#include "platform/filenames.h"
 #include "platform/id3v1block.h"
 #include "platform/regularfile.h"
 
@@ -17,7 +18,7 @@ void fromFileName(const QString &path, Mp3Tag &tag)
     const qsizetype slash = path.lastIndexOf(u'/');
     if (slash < 0)
         return;
-    QString name = path.mid(slash + 1);
+    QString name = FileNames::readable(path.mid(slash + 1));
     if (name.right(4).toUpper() == QStringLiteral(".MP3"))
         name.chop(4);
     const qsizetype dash = name.indexOf(u'-');

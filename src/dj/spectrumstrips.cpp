@@ -90,8 +90,10 @@ const QImage &SpectrumStrips::drawDeck(int deck, const std::array<float, DeckCha
 }
 
 // The block of 3 x height pixels at the bar image's top-left corner, put with its own
-// top-left corner at (x, top). Whatever of the block lies outside the bar image is black;
-// whatever lands outside the buffer is cut.
+// top-left corner at (x, top). The block's third column is black, the gap between bars;
+// rows below the image take its top row's red, so a bar taller than the image (a loud
+// bin, whose visible part lies wholly past the image) shows its peak instead of nothing.
+// Whatever lands outside the buffer is cut.
 void SpectrumStrips::drawBar(int x, int top, int height)
 {
     const int firstRow = std::max(0, -top);
@@ -101,8 +103,8 @@ void SpectrumStrips::drawBar(int x, int top, int height)
         for (int column = 0; column < kBarWidth; ++column) {
             if (x + column >= buffer_.width())
                 break;
-            const bool inImage = column < bar_.width() && row < bar_.height();
-            line[x + column] = inImage ? bar_.pixel(column, row) : qRgb(0, 0, 0);
+            const bool inImage = column < bar_.width();
+            line[x + column] = inImage ? bar_.pixel(column, row < bar_.height() ? row : 0) : qRgb(0, 0, 0);
         }
     }
 }

@@ -10,6 +10,7 @@ struct FileDialogRequest
     QString filter;           // "Description|*.ext" pairs separated by "|"
     QString defaultExtension; // added with a dot when the user types a name without one
     bool promptOverwrite = false;
+    QString folder;           // where the dialog opens when `fileName` names no folder; empty: the working folder
 };
 
 // Every modal question the program asks goes through here, so tests answer from a script.

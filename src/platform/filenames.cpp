@@ -1,5 +1,7 @@
 #include "platform/filenames.h"
 
+#include "platform/id3v1block.h"
+
 #include <QVarLengthArray>
 #include <algorithm>
 #include <sys/stat.h>
@@ -117,6 +119,20 @@ bool isRegularFile(const QByteArray &encodedPath)
 bool liesUnder(const QString &path, const QString &folder)
 {
     return folder == QLatin1String("/") || path == folder || path.startsWith(folder + u'/');
+}
+
+QString readable(const QString &name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u >= kEscapeBase + 0x80 && u <= kEscapeBase + 0xFF)
+            out += windows1252ToString(QByteArray(1, char(u - kEscapeBase)));
+        else
+            out += c;
+    }
+    return out;
 }
 
 } // namespace FileNames

@@ -17,4 +17,8 @@ bool isRegularFile(const QByteArray &encodedPath);
 // Whether `path` is `folder` or lies inside it, by the text of the two (both clean and
 // absolute); every path lies under "/". "/media/usb2" does not lie under "/media/usb".
 bool liesUnder(const QString &path, const QString &folder);
+// The name as a person should read it: the kept bytes of an old Latin-1 name are shown
+// as the Windows-1252 characters they most likely were ("Caf\xE9" reads "Café"). For
+// showing only: the result no longer names the file.
+QString readable(const QString &name);
 } // namespace FileNames

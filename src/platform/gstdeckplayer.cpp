@@ -1,6 +1,7 @@
 #include "platform/gstdeckplayer.h"
 #include "platform/gstpipelinerelease.h"
 
+#include "platform/filenames.h"
 #include "platform/gstaudiosink.h"
 
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <gst/fft/gstfftf32.h>
 #include <gst/gst.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -101,12 +103,12 @@ bool GstDeckPlayer::load(const QString &path)
     free();
     // The cheap checks first, so a missing or unreadable file is refused on the spot as the
     // deck expects; a file that opens but does not decode is found out by the pipeline.
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile() || !info.isReadable())
+    const QByteArray file = FileNames::encode(QFileInfo(path).absoluteFilePath()); // byte for byte
+    if (path.isEmpty() || !FileNames::isRegularFile(file) || ::access(file.constData(), R_OK) != 0)
         return false;
 
     GError *error = nullptr;
-    gchar *uri = gst_filename_to_uri(QFile::encodeName(info.absoluteFilePath()).constData(), &error);
+    gchar *uri = gst_filename_to_uri(file.constData(), &error);
     if (!uri) {
         g_clear_error(&error);
         return false;
@@ -200,9 +202,12 @@ void GstDeckPlayer::setVolume(int volume)
 
 void GstDeckPlayer::applyVolume()
 {
-    // Straight percentages: the cross-fader's law is a straight line in them.
+    // Straight percentages: the cross-fader's law is a straight line in them. At exactly 0
+    // the element sends gaps instead of sound, and the sink then answers the next fader
+    // move seconds late; -80 dB is as silent to the ear and keeps the stream flowing.
+    constexpr double kQuietest = 0.0001;
     if (volume_)
-        g_object_set(volume_, "volume", volumePercent_ / 100.0, nullptr);
+        g_object_set(volume_, "volume", std::max(volumePercent_ / 100.0, kQuietest), nullptr);
 }
 
 std::optional<double> GstDeckPlayer::position() const

@@ -175,6 +175,7 @@ bool GstRecorder::build(const RecordSettings &s, QString *why)
     switch (s.format) {
     case RecordFormat::Mp3:
         encoder = make("lamemp3enc", &missing);
+        muxer = make("capsfilter", &missing); // holds the file at the chosen rate, see below
         break;
     case RecordFormat::Wma:
         encoder = make("avenc_wmav2", &missing);
@@ -206,6 +207,11 @@ bool GstRecorder::build(const RecordSettings &s, QString *why)
     switch (s.format) {
     case RecordFormat::Mp3:
         g_object_set(encoder, "target", 1 /* bitrate */, "bitrate", s.bitrateKbps, "cbr", TRUE, nullptr);
+        // Left free, the encoder lowers the rate of a low bitrate (8 kb/s gives 8000 Hz).
+        if (GstCaps *fixed = gst_caps_new_simple("audio/mpeg", "rate", G_TYPE_INT, rate, nullptr)) {
+            g_object_set(muxer, "caps", fixed, nullptr);
+            gst_caps_unref(fixed);
+        }
         break;
     case RecordFormat::Wma:
         g_object_set(encoder, "bitrate", gint64(profile->bitrateKbps) * 1000, nullptr);
@@ -354,6 +360,12 @@ int GstRecorder::onBusMessage(GstBus *, GstMessage *message, void *data)
         GError *error = nullptr;
         gst_message_parse_error(message, &error, nullptr);
         text = error ? QString::fromUtf8(error->message) : QStringLiteral("the recording failed");
+        // The file sink names the hidden part file; the user chose its folder.
+        GstElementFactory *from = GST_IS_ELEMENT(GST_MESSAGE_SRC(message))
+                                      ? gst_element_get_factory(GST_ELEMENT(GST_MESSAGE_SRC(message))) : nullptr;
+        if (from && g_strcmp0(gst_plugin_feature_get_name(from), "filesink") == 0)
+            text = QStringLiteral("%1 cannot be written")
+                       .arg(QDir::toNativeSeparators(QFileInfo(self->settings_.outputFile).absolutePath()));
         if (error)
             g_error_free(error);
     }

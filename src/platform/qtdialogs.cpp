@@ -1,7 +1,10 @@
 #include "platform/qtdialogs.h"
 
+#include "platform/openfiledialog.h"
+
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -73,9 +76,7 @@ Dialogs::Answer dismissed(Dialogs::Buttons buttons)
     return Dialogs::Answer::Ok;
 }
 
-enum class FileDialogKind { Open, Save };
-
-QString runFileDialog(const FileDialogRequest &request, FileDialogKind kind)
+QString runSaveDialog(const FileDialogRequest &request)
 {
     QFileDialog dialog(dialogParent(), request.title);
     applyDialogLook(&dialog);
@@ -86,20 +87,17 @@ QString runFileDialog(const FileDialogRequest &request, FileDialogKind kind)
     while (suffix.startsWith(u'.'))
         suffix.remove(0, 1);
     dialog.setDefaultSuffix(suffix);
+    if (!request.folder.isEmpty())
+        dialog.setDirectory(request.folder);
     if (!request.fileName.isEmpty()) {
         const QFileInfo start(request.fileName);
         if (start.isAbsolute())
             dialog.setDirectory(start.absolutePath());
         dialog.selectFile(start.fileName());
     }
-    if (kind == FileDialogKind::Save) {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.promptOverwrite);
-    } else {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    }
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.promptOverwrite);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);
@@ -159,12 +157,21 @@ Dialogs::Answer QtDialogs::detailedMessage(const QString &text, const QString &t
 
 QString QtDialogs::openFile(const FileDialogRequest &request)
 {
-    return runFileDialog(request, FileDialogKind::Open);
+    OpenFileDialog dialog(dialogParent(), request.title, qtNameFilters(request.filter));
+    applyDialogLook(&dialog);
+    const QFileInfo start(request.fileName);
+    if (!(start.isAbsolute() && dialog.openFolder(start.path())) && !dialog.openFolder(request.folder))
+        dialog.openFolder(QDir::currentPath());
+    if (!request.fileName.isEmpty())
+        dialog.selectName(start.fileName());
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.chosenPath();
 }
 
 QString QtDialogs::saveFile(const FileDialogRequest &request)
 {
-    return runFileDialog(request, FileDialogKind::Save);
+    return runSaveDialog(request);
 }
 
 QString QtDialogs::pickFolder(const QString &title, const QString &startFolder)

@@ -2,6 +2,7 @@
 
 #include "platform/designsurface.h"
 #include "platform/dialogs.h"
+#include "recording/mp3rules.h"
 #include "recording/wavewindow.h"
 
 #include <QCheckBox>
@@ -16,6 +17,8 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -27,13 +30,13 @@ namespace {
 const char *const kMp3Bitrates[] = {"8 bps",   "16 bps",  "24 bps",  "32 bps",  "40 bps",  "48 bps",
                                     "56 bps",  "64 bps",  "80 bps",  "96 bps",  "112 bps", "128 bps",
                                     "144 bps", "160 bps", "192 bps", "224 bps", "256 bps", "320 bps"};
+// How long a window manager may take to minimise the window before it is hidden instead.
+constexpr int kMinimiseGraceMs = 300;
+
 const char *const kChannels[] = {"Mono", "Stereo"};
 const char *const kWaveRates[] = {"8000", "11025", "22050", "44100"};
 const char *const kMp3Rates[] = {"22050", "44100"};
 const char *const kSampleSizes[] = {"8 bit", "16 bit"};
-
-// MP3 at 22050 samples a second (MPEG-2) tops out at this bitrate.
-constexpr int kMaxBitrateAt22050 = 160;
 
 const char *const kStyle = R"(
 Form100 { background: black; }
@@ -68,7 +71,11 @@ W *placed(W *widget, const char *name, const QRect &twips, const QString &access
 
 QLabel *label(QWidget *parent, const char *name, const char *text, const QRect &twips)
 {
-    return placed(new QLabel(QString::fromLatin1(text), parent), name, twips);
+    QLabel *l = placed(new QLabel(QString::fromLatin1(text), parent), name, twips);
+    // The sans family here is wider than the design's: a caption keeps a size at which it
+    // fits its box instead of running under the list beside it ("Bit Per Sampl").
+    DesignSurface::setFitText(l, l->text());
+    return l;
 }
 
 // A drop-down list named for screen readers after the label beside it.
@@ -391,12 +398,14 @@ bool Form100::outputSettings(const QString &folder, RecordSettings &settings)
         txtfilename_->setText(QDir::toNativeSeparators(settings.outputFile));
         settings.channels = cbomp3channel_->currentIndex() + 1;
         const int bitrate = leadingNumber(cbomp3bitrate_->currentText());
-        if (cbomp3freq_->currentIndex() == 0 && bitrate > kMaxBitrateAt22050) {
-            dialogs_.message(QStringLiteral("your bitrate must equal or smaller than 160"), title());
+        const int rate = cbomp3freq_->currentText().toInt();
+        const QString refusal = Mp3Rules::refusal(rate, bitrate);
+        if (!refusal.isEmpty()) {
+            dialogs_.message(refusal, title());
             return false;
         }
         settings.bitrateKbps = bitrate;
-        settings.sampleRate = cbomp3freq_->currentText().toInt();
+        settings.sampleRate = rate;
     }
     return true;
 }
@@ -445,7 +454,17 @@ void Form100::cmdresume_Click()
     cmdresume_->setEnabled(false);
 }
 
-void Form100::Command2_Click() { showMinimized(); }
+void Form100::Command2_Click()
+{
+    showMinimized();
+    // Without a window manager (a kiosk session, some tiling set-ups) nothing minimises the
+    // window and it would stay over the decks: it is hidden instead once the manager had
+    // its chance. "Recording Properties" shows it again either way.
+    QTimer::singleShot(kMinimiseGraceMs, this, [this] {
+        if (windowState().testFlag(Qt::WindowMinimized) && isVisible() && windowHandle() && windowHandle()->isExposed())
+            hide();
+    });
+}
 
 void Form100::pickWaveColour(int channel)
 {

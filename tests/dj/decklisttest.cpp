@@ -1,13 +1,19 @@
 #include "dj/decklistcommands.h"
+#include "dj/elidedlabel.h"
 #include "dj/mp3tag.h"
 #include "djfixture.h"
 #include "support/uiwatchdog.h"
+#include "platform/filenames.h"
+#include "platform/namedwidgets.h"
+#include "testmedia.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +53,10 @@ private Q_SLOTS:
     void addFileGoesToThePressedDeck();
     void addDirTakesTheFoldersMp3sOnly();
     void addDirNeverWaitsOnAFifo();
+    void addDirListsInNameOrder();
+    void bothAddsOpenInTheFolderUsedLast();
+    void latin1NamesReachADeckAndSound();
+    void aLongArtistEndsInAnEllipsis();
 };
 
 void DeckListTest::readTag_data()
@@ -160,10 +170,8 @@ void DeckListTest::addDirTakesTheFoldersMp3sOnly()
     QTest::mouseClick(f.button("Cmd46(1)"), Qt::LeftButton); // cancelled
     QCOMPARE(f.panel->trackList(1)->topLevelItemCount(), 0);
     QTest::mouseClick(f.button("Cmd46(1)"), Qt::LeftButton);
-    QStringList added = rows(f.panel->trackList(1), -1);
-    added.sort();
     const QString base = music.path() + u'/';
-    QCOMPARE(added, QStringList({base + "B.MP3", base + "a.mp3", base + "folder.mp3"}));
+    QCOMPARE(rows(f.panel->trackList(1), -1), QStringList({base + "a.mp3", base + "B.MP3", base + "folder.mp3"}));
     QVERIFY(f.panel->trackList(2)->topLevelItemCount() == 0);
 }
 
@@ -196,6 +204,91 @@ void DeckListTest::addDirNeverWaitsOnAFifo()
             QVERIFY(list->topLevelItem(i)->text(1) == QStringLiteral("Pipe") || list->topLevelItem(i)->text(1) == QStringLiteral("Link"));
         }
     }
+}
+
+// Not the file system's own order (a hash on ext4): by name, numbers by their value.
+void DeckListTest::addDirListsInNameOrder()
+{
+    DjFixture f;
+    QTemporaryDir music;
+    for (const char *name : {"10.mp3", "2.mp3", "1.mp3", "Track 03.mp3", "track 1.mp3"})
+        QVERIFY(writeFile(QDir(music.path()).filePath(QString::fromLatin1(name)), 200));
+    f.tp.dialogs->folders << music.path();
+    QTest::mouseClick(f.button("Command45(2)"), Qt::LeftButton);
+    QCOMPARE(rows(f.panel->trackList(2), 0), QStringList({"1", "2", "10", "track 1", "Track 03"}));
+}
+
+void DeckListTest::bothAddsOpenInTheFolderUsedLast()
+{
+    DjFixture f;
+    QTemporaryDir music;
+    const QString song = music.filePath(QStringLiteral("Band - Tune.mp3"));
+    QVERIFY(writeFile(song, 200));
+    f.tp.dialogs->files << song << QString();
+    f.tp.dialogs->folders << f.tp.home.path() << QString();
+    QTest::mouseClick(f.button("Cmd45(1)"), Qt::LeftButton);
+    QTest::mouseClick(f.button("Command46(2)"), Qt::LeftButton); // cancelled: remembers nothing
+    QTest::mouseClick(f.button("Cmd46(1)"), Qt::LeftButton);
+    QTest::mouseClick(f.button("Cmd46(1)"), Qt::LeftButton);
+    QCOMPARE(f.tp.dialogs->fileRequests.size(), 2);
+    QCOMPARE(f.tp.dialogs->fileRequests[0].folder, QString());
+    QCOMPARE(f.tp.dialogs->fileRequests[1].folder, music.path());
+    QCOMPARE(f.tp.dialogs->folderStarts, QStringList({music.path(), f.tp.home.path()}));
+}
+
+// A Latin-1 name, as an old disk holds them: listed by "Add Dir" and "Add file", shown as
+// well as it can be read, played byte for byte.
+void DeckListTest::latin1NamesReachADeckAndSound()
+{
+    TestPlatform tp;
+    QTemporaryDir music;
+    const QByteArray name = QFile::encodeName(music.path()) + "/Caf\xe9 Band - Ol\xe9 Song.mp3";
+    const QString wav = music.filePath(QStringLiteral("tone.wav"));
+    QVERIFY(TestMedia::writeWav(wav, 20));
+    QCOMPARE(::rename(QFile::encodeName(wav).constData(), name.constData()), 0);
+    const QString raw = tp.path(QStringLiteral("played.raw"));
+    qputenv("VANTREL_AUDIO_SINK", TestMedia::captureSink(raw, TestMedia::Pace::AsFastAsPossible).toUtf8());
+    Form1 form(tp.take());
+    form.show();
+    DjDesk &desk = form.djDesk();
+    QVERIFY(!desk.engine().start());
+    QTest::mouseClick(NamedWidgets::find<QPushButton>(&form, QStringLiteral("Command42")), Qt::LeftButton);
+    tp.dialogs->folders << music.path();
+    tp.dialogs->files << FileNames::decode(name);
+    QTest::mouseClick(NamedWidgets::find<QPushButton>(&form, QStringLiteral("Cmd46(1)")), Qt::LeftButton);
+    QTest::mouseClick(NamedWidgets::find<QPushButton>(&form, QStringLiteral("Command46(2)")), Qt::LeftButton);
+
+    for (int deck = 1; deck <= 2; ++deck) {
+        QTreeWidget *list = desk.panel()->trackList(deck);
+        QCOMPARE(rows(list, 0), QStringList{QStringLiteral("Olé Song")});
+        QCOMPARE(rows(list, 1), QStringList{QStringLiteral("Café Band")});
+        QCOMPARE(FileNames::encode(rows(list, -1).value(0)), name);
+        QCOMPARE(list->topLevelItem(0)->toolTip(0), QString::fromUtf8(music.path().toUtf8() + "/Café Band - Olé Song.mp3"));
+    }
+    QTreeWidget *list = desk.panel()->trackList(1);
+    const QPoint at = list->visualItemRect(list->topLevelItem(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(desk.engine().channel(1).state, DeckState::Playing);
+    QVERIFY(waitFor([&] { return TestMedia::readCapture(raw).seconds() > 1; }));
+    QVERIFY(TestMedia::readCapture(raw).peak() > 8000);
+    QCOMPARE(NamedWidgets::find<QLabel>(&form, QStringLiteral("LArtist(1)"))->text(), QStringLiteral("Artist: Café Band"));
+    desk.engine().release();
+    ::unlink(name.constData()); // a name the temporary folder's clean-up cannot spell
+}
+
+void DeckListTest::aLongArtistEndsInAnEllipsis()
+{
+    DjFixture f;
+    const QString artist(30, u'W');
+    f.addTracks(1, {{artist + QStringLiteral(" - Song"), 60}});
+    f.doubleClickRow(1, 0);
+    auto *label = NamedWidgets::find<ElidedLabel>(f.form.get(), QStringLiteral("LArtist(1)"));
+    QCOMPARE(label->text(), QStringLiteral("Artist: ") + artist);
+    const QString shown = label->shownText();
+    QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+    QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= label->contentsRect().width());
+    QCOMPARE(label->toolTip(), label->text());
 }
 
 QTEST_MAIN(DeckListTest)

@@ -1,4 +1,6 @@
+#include "app/form1.h"
 #include "app/form1model.h"
+#include "controls/meter/meter.h"
 #include "dj/crossfader.h"
 #include "dj/deckslider.h"
 #include "djfixture.h"
@@ -11,6 +13,24 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
+
+namespace {
+
+// The relative luminance and contrast ratio of the accessibility guidelines.
+double luminance(QColor c)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
 
 class DjMixerTest : public QObject
 {
@@ -18,6 +38,7 @@ class DjMixerTest : public QObject
 private Q_SLOTS:
     void faderLaw_data();
     void faderLaw();
+    void theVuNeedleStandsOutFromItsDial();
     void autoDjMixesIntoTheOtherDeck();
     void shortTrackStartsTheOtherDeckAtOnce();
     void emptyOtherListStillGlides();
@@ -435,6 +456,28 @@ void DjMixerTest::panelIsAccessibleAndLeavesTheMetersPlace()
     QCOMPARE(fader->valueInterface()->currentValue().toInt(), -40);
     QCOMPARE(QAccessible::queryAccessibleInterface(f.button("cmdmp3burner"))->text(QAccessible::Name),
              QStringLiteral("Burn to CD/DVD"));
+}
+
+// The needle must read at a glance on the dark dial of the panel's meter: at least 3:1
+// against the dial all along its length, and more than a hairline.
+void DjMixerTest::theVuNeedleStandsOutFromItsDial()
+{
+    DjFixture f;
+    auto *meter = NamedWidgets::find<Meter>(f.form.get(), QStringLiteral("Meter"));
+    QCOMPARE(meter->style(), 1);
+    QVERIFY(meter->needleWidth() >= 2);
+    const quint32 stored = meter->needleColor();
+    const QColor needle(int(stored & 0xFF), int(stored >> 8 & 0xFF), int(stored >> 16 & 0xFF));
+    const QImage dial = meter->dial(1, MeterSide::Left);
+    const QPoint pivot(112, 104), end = meter->needleEnd(MeterSide::Left);
+    int weak = 0;
+    const int steps = 40;
+    for (int i = 4; i <= steps; ++i) { // the pivot's hub aside
+        const QPoint at = pivot + (end - pivot) * i / steps;
+        if (contrast(needle, dial.pixelColor(at)) < 3)
+            ++weak;
+    }
+    QVERIFY2(weak <= 3, qPrintable(QStringLiteral("%1 of %2 points below 3:1 (needle %3)").arg(weak).arg(steps - 3).arg(needle.name())));
 }
 
 QTEST_MAIN(DjMixerTest)

@@ -2,8 +2,14 @@
 #include "dj/djview.h"
 #include "dj/spectrumstrips.h"
 #include "fakedeckbackend.h"
+#include "platform/gstdeckbackend.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -42,6 +48,24 @@ Values filled(float v)
 
 QRgb rgb(int r, int g, int b) { return qRgb(r, g, b); }
 
+// A 16-bit stereo WAV of a sine at full scale.
+bool writeFullScaleSine(const QString &path, double seconds, double hz)
+{
+    const int frames = int(seconds * 44100);
+    QByteArray data(frames * 4, '\0');
+    for (int i = 0; i < frames; ++i) {
+        const auto v = qint16(std::lround(32767 * std::sin(2 * M_PI * hz * i / 44100.0)));
+        qToLittleEndian<qint16>(v, data.data() + 4 * i);
+        qToLittleEndian<qint16>(v, data.data() + 4 * i + 2);
+    }
+    const auto u32 = [](quint32 v) { QByteArray b(4, '\0'); qToLittleEndian(v, b.data()); return b; };
+    const auto u16 = [](quint16 v) { QByteArray b(2, '\0'); qToLittleEndian(v, b.data()); return b; };
+    const QByteArray header = "RIFF" + u32(36 + data.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(2) + u32(44100)
+                              + u32(44100 * 4) + u16(4) + u16(16) + "data" + u32(data.size());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(header + data) == header.size() + data.size();
+}
+
 } // namespace
 
 class SpectrumStripsTest : public QObject
@@ -51,7 +75,8 @@ private Q_SLOTS:
     void barImageColours();
     void zeroGivesOnePixelBars();
     void tenthGivesFourteenRows();
-    void halfShowsOnlyTheBlackBeyondTheImage();
+    void tallBarsShowTheirPeakRed();
+    void aFullScaleSineShowsItsPeakOnTheTopRow();
     void stripShowsTheFirstBarsAndStaysBlackBelow();
     void decksDoNotShareAFrame();
     void unchangedValuesKeepTheirFrame();
@@ -102,18 +127,56 @@ void SpectrumStripsTest::tenthGivesFourteenRows()
     QCOMPARE(strip.pixel(12, 19), rgb(207, 40, 16));
 }
 
-void SpectrumStripsTest::halfShowsOnlyTheBlackBeyondTheImage()
+void SpectrumStripsTest::tallBarsShowTheirPeakRed()
 {
     Strips s;
     Values values = filled(0);
-    values[1] = 0.5f;
+    values[1] = 0.5f;   // h = 66: the visible rows lie wholly past the 26-row image
+    values[2] = 0.17f;  // h = 23, top = -3: rows 0..19 with image rows 3..22
     values[3] = 0.125f; // h = 17.25 -> 17, top = 2.75 -> 3: rows 3..19 with image rows 0..16
     const QImage &strip = s.strips.drawDeck(1, values);
-    for (int y = 0; y < 31; ++y)
-        QCOMPARE(strip.pixel(4, y), rgb(0, 0, 0));
+    for (int y = 0; y < 20; ++y) {
+        QCOMPARE(strip.pixel(4, y), rgb(207, 40, 16));
+        QCOMPARE(strip.pixel(5, y), rgb(207, 40, 16));
+        QCOMPARE(strip.pixel(6, y), rgb(0, 0, 0)); // the block's third column stays black
+    }
+    QCOMPARE(strip.pixel(4, 20), rgb(0, 0, 0));
+    QCOMPARE(strip.pixel(8, 0), SpectrumStrips::barImage().pixel(0, 3));
+    QCOMPARE(strip.pixel(8, 19), SpectrumStrips::barImage().pixel(0, 22));
     QCOMPARE(strip.pixel(12, 2), rgb(0, 0, 0));
     QCOMPARE(strip.pixel(12, 3), rgb(207, 40, 16));
     QCOMPARE(strip.pixel(12, 19), rgb(47, 200, 16)); // image row 16
+}
+
+// A real deck playing a full-scale 440 Hz sine: its loudest bar (bin 5, 86 Hz a bin) reaches
+// the strip's top row in the bar image's red instead of vanishing.
+void SpectrumStripsTest::aFullScaleSineShowsItsPeakOnTheTopRow()
+{
+    qputenv("VANTREL_AUDIO_SINK", "fakesink sync=true");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sine.wav"));
+    QVERIFY(writeFullScaleSine(path, 4, 440));
+    GstDeckBackend backend;
+    QVERIFY(!backend.start());
+    DeckEngine engine(backend);
+    NoView view;
+    SpectrumStrips strips(engine, view);
+    QVERIFY(engine.load(1, path));
+    engine.play(1);
+    const auto loudest = [&] {
+        const auto &v = engine.channel(1).spectrum;
+        return int(std::max_element(v.begin() + 1, v.begin() + 34) - v.begin());
+    };
+    QVERIFY(QTest::qWaitFor([&] {
+        strips.tick();
+        return engine.channel(1).spectrum[size_t(loudest())] > 0.8f;
+    }, 5000));
+    QCOMPARE(loudest(), 5);
+    const QImage &strip = strips.strip(1);
+    for (const int y : {0, 10, 19})
+        QCOMPARE(strip.pixel(4 * 5, y), rgb(207, 40, 16));
+    QCOMPARE(strip.pixel(4 * 30, 0), rgb(0, 0, 0)); // far from the tone: a low bar
+    backend.stop();
 }
 
 void SpectrumStripsTest::stripShowsTheFirstBarsAndStaysBlackBelow()

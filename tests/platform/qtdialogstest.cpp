@@ -1,16 +1,23 @@
+#include "platform/filenames.h"
+#include "platform/openfiledialog.h"
 #include "platform/qtdialogs.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <functional>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(Dialogs::Buttons)
 Q_DECLARE_METATYPE(Dialogs::Answer)
@@ -163,6 +170,66 @@ private Q_SLOTS:
         request.filter = QStringLiteral("Playlist|*.Vtrl");
         request.defaultExtension = extension;
         QCOMPARE(dialogs.saveFile(request), dir.filePath(saved));
+    }
+
+    // Qt's own dialog leaves out a name that is not UTF-8; this one lists it readably, in
+    // name order after the folders, and gives it back byte for byte.
+    void openListsNamesThatAreNotUtf8()
+    {
+        QTemporaryDir dir;
+        const QByteArray folder = QFile::encodeName(dir.path());
+        const QByteArray latin = folder + "/Caf\xe9 Band - Ol\xe9 Song.mp3";
+        for (const QByteArray &name : {latin, folder + "/b10.mp3", folder + "/b9.mp3", folder + "/.hidden.mp3"})
+            QVERIFY(::close(::open(name.constData(), O_CREAT | O_WRONLY, 0644)) == 0);
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+        QStringList shown;
+        whenModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<OpenFileDialog *>(modal);
+            if (!dialog) {
+                modal->close();
+                return;
+            }
+            QListWidget *list = dialog->entries();
+            for (int i = 0; i < list->count(); ++i)
+                shown << list->item(i)->text();
+            const QList<QListWidgetItem *> cafe = list->findItems(QStringLiteral("Café"), Qt::MatchStartsWith);
+            if (cafe.size() == 1)
+                list->setCurrentItem(cafe.first());
+            QTest::keyClick(dialog->fileName(), Qt::Key_Return);
+        });
+        QtDialogs dialogs;
+        FileDialogRequest request;
+        request.folder = dir.path();
+        const QString chosen = dialogs.openFile(request);
+        ::unlink(latin.constData()); // a name the temporary folder's clean-up cannot spell
+        QCOMPARE(shown, (QStringList{"sub", "b9.mp3", "b10.mp3", "Café Band - Olé Song.mp3"}));
+        QCOMPARE(FileNames::encode(chosen), latin);
+    }
+
+    // A name typed in is taken as it is, even one that does not exist (the deck lists take
+    // such a name by its parts); a folder typed in is opened instead.
+    void openTakesATypedName()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+        QString opened;
+        whenModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<OpenFileDialog *>(modal);
+            if (!dialog) {
+                modal->close();
+                return;
+            }
+            dialog->fileName()->setText(QStringLiteral("sub"));
+            QTest::keyClick(dialog->fileName(), Qt::Key_Return);
+            opened = dialog->folder();
+            dialog->fileName()->setText(QStringLiteral("Typed - In.ogg"));
+            QTest::keyClick(dialog->fileName(), Qt::Key_Return);
+        });
+        QtDialogs dialogs;
+        FileDialogRequest request;
+        request.folder = dir.path();
+        QCOMPARE(dialogs.openFile(request), dir.filePath(QStringLiteral("sub/Typed - In.ogg")));
+        QCOMPARE(opened, dir.filePath(QStringLiteral("sub")));
     }
 
     void cancelledSaveGivesNothing()

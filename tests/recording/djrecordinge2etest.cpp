@@ -100,7 +100,7 @@ private Q_SLOTS:
         auto *record = NamedWidgets::find<QPushButton>(&form, QStringLiteral("Command47"));
         record->click();
         QVERIFY(tp.dialogs->texts().contains(QStringLiteral("The recording could not start.")));
-        QVERIFY(!tp.dialogs->messages.last().informative.isEmpty());
+        QCOMPARE(tp.dialogs->messages.last().informative, folder + QStringLiteral(" cannot be written"));
         QVERIFY(record->isEnabled());
         QVERIFY(NamedWidgets::find<QWidget>(&form, QStringLiteral("Label43"))->isHidden());
         tp.timers->advance(3000);

@@ -247,7 +247,7 @@ private Q_SLOTS:
         s.outputFile = folder + QStringLiteral("/test.mp3");
         QString error;
         QVERIFY(!recorder.start(s, &error));
-        QVERIFY(!error.isEmpty());
+        QCOMPARE(error, folder + QStringLiteral(" cannot be written")); // not the hidden part file
         QVERIFY(!recorder.isRecording());
         QVERIFY(!QFile::exists(s.outputFile));
         QTest::qWait(100);

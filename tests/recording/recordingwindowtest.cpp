@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -173,30 +174,42 @@ private Q_SLOTS:
         QCOMPARE(d.dialogs.messages.size(), 1); // a finished take says nothing
     }
 
-    void mp3BitrateAt22050_data()
+    void mp3RateAndBitrate_data()
     {
+        QTest::addColumn<QString>("rate");
         QTest::addColumn<QString>("bitrate");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("192 refused") << "192 bps" << false;
-        QTest::newRow("160 accepted") << "160 bps" << true;
-        QTest::newRow("320 refused") << "320 bps" << false;
-        QTest::newRow("8 accepted") << "8 bps" << true;
+        QTest::addColumn<QString>("refusal"); // empty: accepted
+
+        QTest::newRow("22050, 192 refused") << "22050" << "192 bps" << "your bitrate must equal or smaller than 160";
+        QTest::newRow("22050, 160 accepted") << "22050" << "160 bps" << "";
+        QTest::newRow("22050, 320 refused") << "22050" << "320 bps" << "your bitrate must equal or smaller than 160";
+        QTest::newRow("22050, 8 accepted") << "22050" << "8 bps" << "";
+        // MPEG-1 holds 32 kb/s and more, but not 144.
+        QTest::newRow("44100, 24 refused") << "44100" << "24 bps" << "your bitrate must equal or greater than 32";
+        QTest::newRow("44100, 32 accepted") << "44100" << "32 bps" << "";
+        QTest::newRow("44100, 144 refused") << "44100" << "144 bps"
+                                             << "at 44100 khz your bitrate must be 128 or 160, not 144";
+        QTest::newRow("44100, 320 accepted") << "44100" << "320 bps" << "";
     }
 
-    void mp3BitrateAt22050()
+    void mp3RateAndBitrate()
     {
+        QFETCH(QString, rate);
         QFETCH(QString, bitrate);
-        QFETCH(bool, accepted);
+        QFETCH(QString, refusal);
+        const bool accepted = refusal.isEmpty();
         Desk d;
-        d.choose("cbomp3freq", "22050");
+        d.choose("cbomp3freq", rate.toLatin1().constData());
         d.choose("cbomp3bitrate", bitrate.toLatin1().constData());
         d.record();
         QCOMPARE(d.recorder.starts.size(), accepted ? 1 : 0);
         QCOMPARE(d.window().outputFileText(), QStringLiteral("/home/me/Takes/test.mp3"));
-        QCOMPARE(d.dialogs.texts().contains(QStringLiteral("your bitrate must equal or smaller than 160")), !accepted);
+        QCOMPARE(d.dialogs.messages.size(), accepted ? 1 : 2);
+        if (!accepted)
+            QCOMPARE(d.dialogs.texts().last(), refusal);
         QCOMPARE(d.armed(), accepted);
         if (accepted) {
-            QCOMPARE(d.recorder.starts.first().sampleRate, 22050);
+            QCOMPARE(d.recorder.starts.first().sampleRate, rate.toInt());
             QCOMPARE(d.recorder.starts.first().bitrateKbps, bitrate.section(QLatin1Char(' '), 0, 0).toInt());
         } else {
             // Nothing records, so nothing counts.
@@ -204,6 +217,22 @@ private Q_SLOTS:
             QCOMPARE(d.time(), (QStringList{QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("00")}));
             QVERIFY(!d.timers.isEnabled(QStringLiteral("Timer24")));
         }
+    }
+
+    // The sans family is wider than the design's: no caption may run under the control
+    // beside it ("Bit Per Sampl").
+    void everyCaptionFitsItsBox()
+    {
+        Desk d;
+        int checked = 0;
+        for (QLabel *label : d.window().findChildren<QLabel *>()) {
+            if (!label->isVisibleTo(&d.window()) || label->text().isEmpty())
+                continue;
+            ++checked;
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                     qPrintable(QStringLiteral("%1 \"%2\"").arg(label->objectName(), label->text())));
+        }
+        QVERIFY(checked > 10);
     }
 
     void waveMonoAt8000IsSixteenBit()
@@ -352,10 +381,18 @@ private Q_SLOTS:
         QVERIFY(d.window().isVisible());
         QVERIFY(!d.window().isModal());
         QVERIFY(d.window().windowState().testFlag(Qt::WindowMaximized));
+        QVERIFY(QTest::qWaitForWindowExposed(&d.window()));
         d.record();
         d.windowControl<QPushButton>("Command2")->click();
         QVERIFY(d.window().windowState().testFlag(Qt::WindowMinimized));
+        // Minimised, or hidden where no window manager minimises it (as here, offscreen).
+        const auto inSight = [&] { return d.window().isVisible() && d.window().windowHandle()->isExposed(); };
+        QTRY_VERIFY(!inSight());
         QVERIFY(d.recorder.recording);
+        d.panelControl<QPushButton>("Command51")->click();
+        QTRY_VERIFY(inSight());
+        QTest::qWait(400); // the check for a window manager does not undo it
+        QVERIFY(inSight());
         d.stop();
         QCOMPARE(d.recorder.stops, 1);
     }

@@ -27,9 +27,10 @@ QString ScriptedDialogs::saveFile(const FileDialogRequest &request)
     return files.isEmpty() ? QString() : files.dequeue();
 }
 
-QString ScriptedDialogs::pickFolder(const QString &title, const QString &)
+QString ScriptedDialogs::pickFolder(const QString &title, const QString &startFolder)
 {
     folderTitles << title;
+    folderStarts << startFolder;
     return folders.isEmpty() ? QString() : folders.dequeue();
 }
 

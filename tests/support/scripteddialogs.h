@@ -28,6 +28,7 @@ public:
     QList<Shown> messages;
     QList<FileDialogRequest> fileRequests;
     QStringList folderTitles;
+    QStringList folderStarts; // where each folder browser was asked to open
 
     Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons) override;
     Answer detailedMessage(const QString &text, const QString &title, const QString &informative,

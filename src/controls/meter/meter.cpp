@@ -5,6 +5,9 @@
 #include "controls/common/systemcolour.h"
 #include "platform/capturedevice.h"
 
+#include <QActionGroup>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QStringList>
 
@@ -16,6 +19,7 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 constexpr int kSampleRate = 44100;
 constexpr int kChannels = 2;
+const char *const kDefaultInput = "Default input";
 
 int toPixels(int twips)
 {
@@ -57,6 +61,8 @@ Meter::Meter(std::unique_ptr<CaptureDevice> capture, QWidget *parent)
     connect(oRec_.get(), &WaveInRecorder::inputLost, this, &Meter::StopVU);
     layOut();
     describe();
+    inputName_ = QString::fromLatin1(kDefaultInput);
+    showInput();
 }
 
 Meter::~Meter()
@@ -68,6 +74,61 @@ void Meter::StartVU()
 {
     if (!oRec_->IsRecording())
         oRec_->StartRecord(kSampleRate, kChannels);
+}
+
+QStringList Meter::inputChoices()
+{
+    QStringList choices{QString::fromLatin1(kDefaultInput)};
+    const int count = oRec_->DeviceCount();
+    for (int i = 0; i < count; ++i)
+        choices << oRec_->DeviceName(i);
+    return choices;
+}
+
+void Meter::chooseInput(int choice)
+{
+    const QStringList choices = inputChoices();
+    if (choice < 0 || choice >= choices.size())
+        return;
+    if (choice == 0)
+        oRec_->SelectDefaultDevice();
+    else if (!oRec_->SelectDevice(choice - 1))
+        return;
+    inputChoice_ = choice;
+    inputName_ = choices.at(choice);
+    showInput();
+    if (oRec_->IsRecording()) {
+        StopVU();
+        StartVU();
+    }
+}
+
+QMenu *Meter::inputMenu(QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    menu->setTitle(QStringLiteral("VU meter input"));
+    auto *group = new QActionGroup(menu);
+    const QStringList choices = inputChoices();
+    for (int i = 0; i < choices.size(); ++i) {
+        QAction *action = menu->addAction(choices.at(i));
+        action->setCheckable(true);
+        action->setChecked(i == inputChoice_);
+        action->setActionGroup(group);
+        connect(action, &QAction::triggered, this, [this, i] { chooseInput(i); });
+    }
+    return menu;
+}
+
+void Meter::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = inputMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void Meter::showInput()
+{
+    setToolTip(QStringLiteral("VU meter input: %1 (right-click to choose another)").arg(inputName_));
 }
 
 void Meter::StopVU()

@@ -16,6 +16,7 @@
 #include <span>
 #include <vector>
 
+class QMenu;
 class WaveInRecorder;
 
 // A pair of analogue VU meters, left and right channel, whose needles jump to the peak of
@@ -41,6 +42,16 @@ public:
     // One captured buffer, channels interleaved with left at even indices.
     void GotData(std::span<const qint16> intBuffer, int lngLen);
     WaveInRecorder &recorder() { return *oRec_; }
+
+    // Which input the needles follow: 0 the system's default (on a desktop mostly the
+    // microphone), i the system's input i - 1 (among them, where the desktop has one, the
+    // monitor of its output: what the decks play). Named in the tool tip; a running meter
+    // moves over at once. The choice lasts while the program runs.
+    QStringList inputChoices(); // lists the inputs afresh
+    int inputChoice() const { return inputChoice_; }
+    void chooseInput(int choice);
+    // The same choices as a menu (the meter's context menu); the caller owns it.
+    QMenu *inputMenu(QWidget *parent);
 
     // Every property takes its stored text, or its default when absent, in the saved
     // order; unreadable values are skipped and reported, false then.
@@ -94,6 +105,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     struct Needle
@@ -108,6 +120,7 @@ private:
     void paintCorners();
     void render(QPainter &p) const;
     void describe();
+    void showInput();
 
     std::unique_ptr<WaveInRecorder> oRec_;
     MeterSettings s_;
@@ -119,4 +132,6 @@ private:
     std::array<double, 2> levels_{0, 0};
     QSize sizeTwips_;
     std::array<QRect, 2> dialTwips_;
+    int inputChoice_ = 0; // see inputChoice()
+    QString inputName_;   // of the chosen input, as the tool tip names it
 };

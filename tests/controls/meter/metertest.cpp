@@ -3,6 +3,7 @@
 #include "controls/meter/meterdials.h"
 #include "support/fakecapturedevice.h"
 
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -316,6 +317,37 @@ private Q_SLOTS:
         meter->resize(1064, 260);
         const QImage shown = meter->grab().toImage();
         QCOMPARE(QColor(shown.pixel(middle * 2 + QPoint(1, 1))), QColor(255, 0, 0));
+    }
+
+    // On a desktop the default input is the microphone: the monitor of the output, where
+    // the desktop has one, can be chosen instead, and the meter says what it follows.
+    void theInputCanBeChosenAndIsNamed()
+    {
+        FakeCaptureDevice *device = nullptr;
+        std::unique_ptr<Meter> meter = makeMeter(&device);
+        QCOMPARE(meter->inputChoices(), (QStringList{"Default input", "Line In", "Monitor of Null Output"}));
+        QVERIFY2(meter->toolTip().contains(QStringLiteral("Default input")), qPrintable(meter->toolTip()));
+        meter->StartVU();
+        QCOMPARE(device->lastDevice, -1);
+
+        std::unique_ptr<QMenu> menu(meter->inputMenu(nullptr));
+        QCOMPARE(menu->actions().size(), 3);
+        QVERIFY(menu->actions()[0]->isChecked());
+        menu->actions()[2]->trigger();
+        QCOMPARE(meter->inputChoice(), 2);
+        QCOMPARE(device->lastDevice, 1); // the running meter moved over at once
+        QCOMPARE(device->opened, 2);
+        QVERIFY(device->isOpen());
+        QVERIFY2(meter->toolTip().contains(QStringLiteral("Monitor of Null Output")), qPrintable(meter->toolTip()));
+        meter->StopVU();
+        meter->StartVU(); // the next start keeps the choice
+        QCOMPARE(device->lastDevice, 1);
+
+        meter->chooseInput(0);
+        QCOMPARE(device->lastDevice, -1);
+        meter->chooseInput(7); // no such input: nothing changes
+        QCOMPARE(meter->inputChoice(), 0);
+        QVERIFY(meter->toolTip().contains(QStringLiteral("Default input")));
     }
 };
 

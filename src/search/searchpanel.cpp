@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTreeView>
+#include <algorithm>
 
 using DesignSurface::FontFamily;
 using DesignSurface::Slant;
@@ -161,7 +162,7 @@ void SearchPanel::buildControls(const Drives &drives)
     lstV1_->setIconSize(QSize(16, 16));
     lstV1_->header()->setSectionsClickable(true);
     lstV1_->header()->setSortIndicatorShown(false);
-    lstV1_->header()->setStretchLastSection(true);
+    lstV1_->header()->setStretchLastSection(false); // fitColumns() sizes every column
     // The columns always fit the list's width, eliding what is too long.
     lstV1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Folders are told apart by their last parts: the middle goes.
@@ -177,10 +178,16 @@ void SearchPanel::buildControls(const Drives &drives)
 void SearchPanel::fitColumns()
 {
     const int width = lstV1_->viewport()->width();
-    const int sizeWidth = lstV1_->fontMetrics().horizontalAdvance(QString::fromLatin1(kWidestSize)) + kCellPadding;
+    const int sizeWidth = std::max(lstV1_->header()->minimumSectionSize(),
+                                   lstV1_->fontMetrics().horizontalAdvance(QString::fromLatin1(kWidestSize)) + kCellPadding);
     const int rest = std::max(0, width - sizeWidth);
-    for (int c = 0; c < int(std::size(kColumnShares)); ++c)
-        lstV1_->setColumnWidth(c, int(rest * kColumnShares[c]));
+    int used = 0;
+    for (int c = 0; c < int(std::size(kColumnShares)); ++c) {
+        const int share = int(rest * kColumnShares[c]);
+        lstV1_->setColumnWidth(c, share);
+        used += share;
+    }
+    lstV1_->setColumnWidth(SearchResultsModel::FileSize, std::max(sizeWidth, width - used));
 }
 
 bool SearchPanel::eventFilter(QObject *watched, QEvent *event)

@@ -109,9 +109,9 @@ void drawStripes(QPainter &p, const QRectF &area)
 } // namespace
 
 const MiniBackground::Readout MiniBackground::kReadouts[3] = {
-    {"Label2", "TIME", {2625, 3450, 660, 240}},
-    {"Label3", "TOTAL", {3345, 3450, 780, 240}},
-    {"Label4", "VOL", {4185, 3450, 690, 240}},
+    {"Label2", "TIME", {2550, 3450, 720, 240}},
+    {"Label3", "TOTAL", {3315, 3450, 840, 240}},
+    {"Label4", "VOL", {4200, 3450, 750, 240}},
 };
 
 MiniBackground::MiniBackground(QWidget *parent) : QWidget(parent)

@@ -185,7 +185,7 @@ void MiniWindowTest::readoutsAreReadable()
     for (const char *name : {"Label2", "Label3", "Label4"}) {
         auto *label = d.find<QLabel>(&mini, name);
         // 9 points at 96 dpi is 12 pixels at the design's size, never shrunk to fit.
-        QCOMPARE(label->font().pixelSize(), 12 * scale);
+        QVERIFY2(label->font().pixelSize() == 12 * scale, qPrintable(QStringLiteral("%1 at %2 px").arg(name).arg(label->font().pixelSize())));
         const QImage image = label->grab().toImage();
         QRect lit;
         for (int y = 0; y < image.height(); ++y)

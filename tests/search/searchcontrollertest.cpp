@@ -56,6 +56,8 @@ public:
     void startJukebox(const QString &) override {}
     void closeCdDevice() override {}
     MediaPlayer &secondPlayer() override { return second; }
+    void matchJukeboxLoudness() override {}
+    void restoreSecondPlayerVolume() override {}
     QString selectedPlaylistEntry() const override { return {}; }
     void setSongTitle(const QString &path) override { title = path; }
     QString songTitle() const override { return title; }

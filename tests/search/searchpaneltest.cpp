@@ -186,6 +186,7 @@ void SearchPanelTest::doubleClickPlaysOnTheSecondPlayer()
     QVERIFY(!w.find("Command39")->isVisible());
     w.tp.timers->advance(300); // the ADD check, now that the found file plays
     QVERIFY(w.find("Command39")->isVisible());
+    QCOMPARE(w.second()->volume(), w.tp.media->volume()); // as loud as the jukebox
 }
 
 void SearchPanelTest::addTwiceKeepsThePathOnce()
@@ -214,7 +215,9 @@ void SearchPanelTest::stopGivesTheJukeboxItsFileBack()
     Window w;
     w.playFoundFile();
     const int addedBefore = w.tp.tray->added;
+    QCOMPARE(w.second()->volume(), 100);
     w.click("Command43");
+    QCOMPARE(w.second()->volume(), 50); // its own again, for the effects
     QCOMPARE(w.second()->playState(), MediaPlayer::PlayState::Stopped);
     QCOMPARE(w.form->model().songTitle(), w.tp.path(QStringLiteral("jukebox.wav")));
     QCOMPARE(w.tp.media->url(), w.tp.path(QStringLiteral("jukebox.wav")));

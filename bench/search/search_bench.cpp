@@ -134,6 +134,8 @@ public:
     void startJukebox(const QString &) override {}
     void closeCdDevice() override {}
     MediaPlayer &secondPlayer() override { std::abort(); }
+    void matchJukeboxLoudness() override {}
+    void restoreSecondPlayerVolume() override {}
     QString selectedPlaylistEntry() const override { return {}; }
     void setSongTitle(const QString &) override {}
     QString songTitle() const override { return {}; }

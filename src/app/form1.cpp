@@ -1,5 +1,7 @@
 #include "app/form1.h"
 
+#include "app/coveredpanels.h"
+
 #include "app/controlstrip.h"
 #include "app/dashboardpicture.h"
 #include "app/decorativestrip.h"
@@ -181,6 +183,7 @@ QString Form1::installedRegistryPath() { return ProgramFolder::file(QStringLiter
 void Form1::buildPanels()
 {
     picture1_ = new DashboardPicture(this);
+    covered_ = new CoveredPanels(picture1_);
     // Before the jukebox panels, which cover the time circuits while they are shown.
     timeCircuits_ = std::make_unique<TimeCircuits>(
         picture1_, CircuitsContext{timers_.get(),
@@ -224,7 +227,9 @@ void Form1::buildPanels()
         DesignSurface::place(p.panel, p.twips);
         if (!p.visible)
             p.panel->hide();
+        CoveredPanels::markContainer(p.panel);
     }
+    covered_->addCover(addMusicFrame_);
     model_->setDrive3(platform_.cdDrives->drives().value(0));
 
     // The album-art frame lies under the keypad, the time-travel button and the lamps drawn
@@ -245,6 +250,7 @@ void Form1::finishBuilding()
     searchPanel_->hide();
     // Under the control strip and the "MENU" button it overlaps, and under the DJ panel.
     searchPanel_->stackUnder(controlStrip_);
+    covered_->addCover(searchPanel_);
     screen_->setSearchPanel(searchPanel_);
 }
 
@@ -259,6 +265,7 @@ void Form1::buildDjPanel()
     DjPanel *djPanel = djDesk_->panel();
     DesignSurface::place(djPanel, -120, 0, 15480, 11565);
     djPanel->raise();
+    covered_->addCover(djPanel);
     new EffectPads(djPanel, platform_.windowsMediaPlayer1.get());
     connect(djDesk_, &DjDesk::hideRequested, this, &Form1::hideToMiniWindow);
 
@@ -569,4 +576,23 @@ void Form1::resizeEvent(QResizeEvent *event)
                         int(DesignSurface::kHeightTwips * scale / DesignSurface::kTwipsPerPixel));
     picture1_->setGeometry(QRect(QPoint((width() - surface.width()) / 2, (height() - surface.height()) / 2), surface));
     DesignSurface::apply(picture1_, scale);
+}
+
+bool Form1::focusNextPrevChild(bool next)
+{
+    QWidget *start = focusWidget() ? focusWidget() : this;
+    QWidget *w = start;
+    // The focus chain is a ring; once round is enough.
+    for (int steps = 0; steps < 10000; ++steps) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == start)
+            break;
+        const bool takesTab = (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+        if (takesTab && w->isVisible() && w->isEnabled() && !w->focusProxy() && isAncestorOf(w)
+            && !covered_->isCovered(w)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
 }

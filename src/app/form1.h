@@ -20,6 +20,7 @@ class QPushButton;
 class SearchPanel;
 class TransportPanel;
 class AlbumArtFrame;
+class CoveredPanels;
 class DashboardPicture;
 class Form2;
 class DjDesk;
@@ -85,6 +86,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Tab and Shift+Tab pass over what a panel covers.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildPanels();
@@ -109,6 +112,7 @@ private:
     Form1Timers timerIds_;
     Form1Model *model_;
     DashboardPicture *picture1_ = nullptr;
+    CoveredPanels *covered_ = nullptr; // child of picture1_
     Meter *meter_ = nullptr;
     PlaylistPanel *playlistPanel_ = nullptr;
     TransportPanel *transportPanel_ = nullptr;

@@ -24,20 +24,6 @@ constexpr QSize kDesignScreen(1920, 983);
 constexpr int kBottomMarginTwips = 750;
 
 
-struct LabelSpec
-{
-    const char *name;
-    QRect twips;
-    double points;
-    const char *widest; // the longest text it usually shows
-};
-
-const LabelSpec kReadouts[] = {
-    {"Label2", {2760, 3450, 500, 240}, 9, "00:00"},
-    {"Label3", {3360, 3450, 600, 240}, 9, "/00:00"},
-    {"Label4", {4360, 3450, 490, 240}, 9, "100 %"},
-};
-
 QLabel *makeLabel(QWidget *parent, const char *name, const QRect &twips, double points, const char *widest = nullptr)
 {
     auto *label = new QLabel(parent);
@@ -51,9 +37,11 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QRect &twips, double 
     return label;
 }
 
-QLabel *makeReadout(QWidget *parent, const LabelSpec &entry)
+// 9 points, as designed; the boxes are wide enough that the fit never shrinks it.
+QLabel *makeReadout(QWidget *parent, int index, const char *widest)
 {
-    return makeLabel(parent, entry.name, entry.twips, entry.points, entry.widest);
+    const MiniBackground::Readout &r = MiniBackground::kReadouts[index];
+    return makeLabel(parent, r.name, r.twips, 9, widest);
 }
 
 void setText(QLabel *label, const QString &text)
@@ -68,9 +56,9 @@ Form2::Form2(Feed feed, TimerRunner &runner)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), feed_(std::move(feed)),
       timers_(std::make_unique<TimerTable>(runner)), picture2_(new MiniBackground(this)),
       label1_(makeLabel(this, "Label1", {240, 12240, 6960, 585}, 14.25)),
-      label2_(makeReadout(picture2_, kReadouts[0])),
-      label3_(makeReadout(picture2_, kReadouts[1])),
-      label4_(makeReadout(picture2_, kReadouts[2])),
+      label2_(makeReadout(picture2_, 0, "00:00")),
+      label3_(makeReadout(picture2_, 1, "/00:00")),
+      label4_(makeReadout(picture2_, 2, "100 %")),
       image1_(new PictureBox(picture2_))
 {
     setObjectName(QStringLiteral("Form2"));

@@ -15,19 +15,6 @@ constexpr double kHeightTwips = 12135;
 // The black read-out window behind the labels and the picture (twips).
 const QRectF kWindow(2430, 3120, 2640, 1830);
 
-struct Caption
-{
-    const char *text;
-    QRectF twips;
-};
-
-// Engraved above the three small read-outs.
-const Caption kCaptions[] = {
-    {"TIME", {2760, 3210, 500, 210}},
-    {"TOTAL", {3360, 3210, 600, 210}},
-    {"VOL", {4360, 3210, 490, 210}},
-};
-
 void setLettering(QPainter &p, double heightTwips, const QColor &colour)
 {
     QFont f(QStringLiteral("Sans Serif"));
@@ -66,8 +53,8 @@ void drawReadoutWindow(QPainter &p)
     p.setBrush(Qt::black);
     p.drawRoundedRect(kWindow, 50, 50);
     setLettering(p, 150, QColor(255, 176, 0));
-    for (const Caption &c : kCaptions)
-        p.drawText(c.twips, Qt::AlignCenter, QString::fromLatin1(c.text));
+    for (const MiniBackground::Readout &r : MiniBackground::kReadouts)
+        p.drawText(QRectF(r.twips.left(), 3210, r.twips.width(), 210), Qt::AlignCenter, QString::fromLatin1(r.caption));
     // Three lamps beside the picture.
     const QColor lamps[] = {QColor(0, 255, 0), QColor(255, 176, 0), QColor(255, 40, 20)};
     for (int i = 0; i < 3; ++i) {
@@ -120,6 +107,12 @@ void drawStripes(QPainter &p, const QRectF &area)
 }
 
 } // namespace
+
+const MiniBackground::Readout MiniBackground::kReadouts[3] = {
+    {"Label2", "TIME", {2550, 3450, 720, 240}},
+    {"Label3", "TOTAL", {3315, 3450, 840, 240}},
+    {"Label4", "VOL", {4200, 3450, 750, 240}},
+};
 
 MiniBackground::MiniBackground(QWidget *parent) : QWidget(parent)
 {

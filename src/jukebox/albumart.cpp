@@ -13,6 +13,8 @@ AlbumArt::AlbumArt(const MediaPlayer &media, AlbumArtView &view, std::unique_ptr
 
 void AlbumArt::attachTimers(TimerTable &timers, TimerTable::Handle timer17, TimerTable::Handle timer18)
 {
+    timers_ = &timers;
+    timer18_ = timer18;
     timers.setHandler(timer17, [this] { hideFrame(); });
     timers.setHandler(timer18, [this] { nextPicture(); });
 }
@@ -21,11 +23,13 @@ bool AlbumArt::scan()
 {
     const QString selectedName = selected_ >= 0 ? list_.entries().value(selected_) : QString();
     const PictureFolder::Result result = list_.point(getDirectory(media_.url()));
+    bool newFolder = false;
     switch (result) {
     case PictureFolder::Result::Failed:
         return false; // nothing loaded, or a folder gone: count and list stay
     case PictureFolder::Result::NewFolder:
         selected_ = -1;
+        newFolder = true;
         break;
     case PictureFolder::Result::Refreshed:
         // A picture added or removed keeps the one on show; if it went, the next tick
@@ -41,11 +45,30 @@ bool AlbumArt::scan()
         view_.showCount(count_);
         changed = true;
     }
+    if (newFolder)
+        showFirstPicture();
     if (count_ > 0 && media_.enabled() && !view_.isFrameShown()) {
         view_.setFrameShown(true);
         changed = true;
     }
     return changed;
+}
+
+void AlbumArt::showFirstPicture()
+{
+    // Another album: its cover at once, not the last one's for up to ten seconds, and a
+    // full ten seconds before the next.
+    if (count_ == 0) {
+        picture_ = QImage();
+        view_.showPicture(picture_, QString()); // the default record
+        return;
+    }
+    selected_ = 0;
+    loadSelected();
+    if (timers_ && timer18_.isValid() && timers_->isEnabled(timer18_)) {
+        timers_->setEnabled(timer18_, false);
+        timers_->setEnabled(timer18_, true);
+    }
 }
 
 void AlbumArt::nextPicture()
@@ -59,14 +82,21 @@ void AlbumArt::nextPicture()
 
 void AlbumArt::hideFrame()
 {
-    if (view_.isFrameShown())
+    // Only a folder without pictures loses the frame: with pictures it would blink off
+    // until the next scan brings it back.
+    if (count_ == 0 && view_.isFrameShown())
         view_.setFrameShown(false);
 }
 
 void AlbumArt::showSelected()
 {
-    const QString folder = getDirectory(media_.url());
     view_.setFrameShown(count_ > 0);
+    loadSelected();
+}
+
+void AlbumArt::loadSelected()
+{
+    const QString folder = getDirectory(media_.url());
     // Without a folder the name alone would be read relative to the working folder.
     if (folder.isEmpty())
         return;

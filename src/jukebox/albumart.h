@@ -30,7 +30,9 @@ public:
     const QImage &picture() const { return picture_; }
 
 private:
-    void showSelected();
+    void showSelected();     // the frame shown, and the picture
+    void loadSelected();     // the picture only
+    void showFirstPicture(); // of a folder just pointed at, or the default without one
 
     const MediaPlayer &media_;
     AlbumArtView &view_;
@@ -39,4 +41,6 @@ private:
     int selected_ = -1;   // index into the list, -1 for none
     int count_ = 0;       // entries after the last successful scan
     QImage picture_;
+    TimerTable *timers_ = nullptr;
+    TimerTable::Handle timer18_; // restarted when another folder's first picture shows
 };

@@ -16,7 +16,7 @@ QString DriveList::text(const DriveVolume &volume)
 
 void DriveList::refresh()
 {
-    const QList<DriveVolume> volumes = drives_.volumes();
+    const QList<DriveVolume> volumes = folders_ + drives_.volumes();
     QStringList mountPoints;
     for (const DriveVolume &v : volumes)
         mountPoints << v.mountPoint;
@@ -31,6 +31,17 @@ void DriveList::refresh()
     for (const DriveVolume &v : volumes)
         addItem(text(v), v.mountPoint);
     setCurrentIndex(int(mountPoints.indexOf(chosen)));
+}
+
+void DriveList::addFolder(const DriveVolume &folder)
+{
+    folders_ << folder;
+    refresh();
+}
+
+bool DriveList::isFolder(int index) const
+{
+    return index >= 0 && index < folders_.size() && mountPoint(index) == folders_[index].mountPoint;
 }
 
 QString DriveList::mountPoint(int index) const { return itemData(index).toString(); }

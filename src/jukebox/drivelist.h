@@ -13,6 +13,9 @@ public:
     explicit DriveList(const Drives &drives, QWidget *parent = nullptr);
 
     void refresh(); // keeps the chosen drive chosen while it is still mounted
+    // A folder listed before the drives, as long as the list lives (the user's music).
+    void addFolder(const DriveVolume &folder);
+    bool isFolder(int index) const;
     QString mountPoint(int index) const; // "" outside the list
     // The drive that holds `path`: the longest mount point it lies under; -1 for none.
     int driveOf(const QString &path) const;
@@ -23,4 +26,5 @@ public:
 
 private:
     const Drives &drives_;
+    QList<DriveVolume> folders_;
 };

@@ -14,6 +14,10 @@ namespace {
 // How much sooner than the position predicts the follower looks again: the player's clock
 // and the timer's may disagree by a little.
 constexpr int kEarlyMs = 50;
+// A length usually arrives within a few hundred milliseconds of the start; until then the
+// read-outs are left alone rather than blink to "unknown".
+constexpr double kLengthGraceSeconds = 1.0;
+constexpr int kUnknownTotal = -2; // shownTotal_ while the length is unknown
 
 } // namespace
 
@@ -81,8 +85,19 @@ void NowPlaying::follow(MediaPlayer &player)
     const int max = TimeTexts::wholeSeconds(length);
     // Every tick: the user may have dragged the slider, or it refused a value out of range.
     view_.showTrackPosition(value, max);
-    if (!(length > 0))
+    if (!(length > 0)) {
+        // Some streams never tell their length. Once such a file has clearly begun to play,
+        // its own position shows, not the times of the file before it.
+        if (player.playState() != MediaPlayer::PlayState::Playing || !(position >= kLengthGraceSeconds))
+            return;
+        if (value == shownElapsed_ && shownTotal_ == kUnknownTotal)
+            return;
+        shownElapsed_ = value;
+        shownTotal_ = kUnknownTotal;
+        j_.model->setLabel11(TimeTexts::elapsed(value));
+        j_.model->setLabel10(TimeTexts::unknownTotal());
         return;
+    }
     // The texts change once a second; the follower asks forty times.
     if (value == shownElapsed_ && max == shownTotal_)
         return;

@@ -21,4 +21,6 @@ QString elapsed(double seconds)
 
 QString total(double seconds) { return QLatin1Char('/') + elapsed(seconds); }
 
+QString unknownTotal() { return QStringLiteral("/--:--"); }
+
 } // namespace TimeTexts

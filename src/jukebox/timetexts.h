@@ -16,4 +16,7 @@ QString elapsed(double seconds);
 // The same with a leading "/": 42 -> "/00:42".
 QString total(double seconds);
 
+// The total of a file whose length the player cannot tell: "/--:--".
+QString unknownTotal();
+
 } // namespace TimeTexts

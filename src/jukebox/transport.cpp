@@ -57,6 +57,14 @@ void Transport::closeCdDevice()
     view_.setShown(MMControl1, false);
 }
 
+void Transport::startEntry(const QString &path)
+{
+    // The jukebox and the CD never sound together, whichever way the jukebox starts.
+    closeCdDevice();
+    j_.media->setUrl(path);
+    j_.media->play();
+}
+
 void Transport::play()
 {
     closeCdDevice();
@@ -135,8 +143,7 @@ void Transport::playSelected()
 {
     forgetFailures();
     // With nothing selected the entry is "", which unloads the player: playback stops.
-    j_.media->setUrl(j_.playlist->entry(j_.playlist->selectedIndex()));
-    j_.media->play();
+    startEntry(j_.playlist->entry(j_.playlist->selectedIndex()));
     j_.model->setSongTitle(j_.media->url());
 }
 
@@ -197,9 +204,8 @@ bool Transport::holdForOutput()
         if (row >= j_.playlist->count())
             return false;
         selectFromCode(row);
-        j_.media->setUrl(j_.playlist->entry(row));
+        startEntry(j_.playlist->entry(row));
         j_.model->setSongTitle(j_.media->url());
-        j_.media->play();
         return true;
     }
     if (!j_.media->failed()) {
@@ -231,9 +237,8 @@ void Transport::continuousStep()
     if (holdForOutput())
         return;
     selectFromCode(row);
-    j_.media->setUrl(j_.playlist->entry(row));
+    startEntry(j_.playlist->entry(row));
     j_.model->setSongTitle(j_.media->url());
-    j_.media->play();
 }
 
 void Transport::quietTick(TimerTable::Handle timer)
@@ -255,7 +260,6 @@ void Transport::shuffleStep()
     const double r = std::uniform_real_distribution<double>(0.0, 1.0)(generator);
     const int row = shuffleIndex(count, r);
     selectFromCode(row);
-    j_.media->setUrl(j_.playlist->entry(row));
-    j_.media->play();
+    startEntry(j_.playlist->entry(row));
     j_.model->setSongTitle(j_.media->url());
 }

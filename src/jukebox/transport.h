@@ -55,6 +55,7 @@ public:
 private:
     void playSelected();
     void closeCdDevice();
+    void startEntry(const QString &path); // closes the CD first
     void stepVolume(int delta);
     // True when the step must not go on: it is waiting, or has just begun to wait, or has
     // just played the entry it waited with.

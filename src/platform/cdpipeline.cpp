@@ -1,5 +1,7 @@
 #include "platform/cdpipeline.h"
 
+#include "platform/cuesheet.h"
+#include "platform/filenames.h"
 #include "platform/gstaudiosink.h"
 
 #include <QLoggingCategory>
@@ -189,7 +191,7 @@ bool CdPipeline::start()
         dropPipeline();
         return false;
     }
-    g_object_set(source, "device", drive_.toLocal8Bit().constData(), nullptr);
+    g_object_set(source, "device", FileNames::encode(CueSheet::forLibcdio(drive_)).constData(), nullptr);
     gst_util_set_object_arg(G_OBJECT(source), "mode", "continuous");
     gst_bin_add_many(GST_BIN(pipeline_), source, convert, resample, sink, nullptr);
     if (!gst_element_link_many(source, convert, resample, sink, nullptr)

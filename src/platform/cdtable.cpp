@@ -1,5 +1,8 @@
 #include "platform/cdtable.h"
 
+#include "platform/cuesheet.h"
+#include "platform/filenames.h"
+
 #include <cdio/cdio.h>
 #include <cdio/cdtext.h>
 #include <cdio/logging.h>
@@ -40,7 +43,7 @@ std::optional<CdTable> CdTable::read(const QString &drive)
     if (drive.isEmpty())
         return std::nullopt;
     silenceCdio();
-    const QByteArray path = drive.toLocal8Bit();
+    const QByteArray path = FileNames::encode(CueSheet::forLibcdio(drive));
     CdIo_t *cd = drive.endsWith(QLatin1String(".cue"), Qt::CaseInsensitive) ? cdio_open_cue(path.constData())
                                                                             : cdio_open(path.constData(), DRIVER_DEVICE);
     if (!cd)

@@ -108,6 +108,21 @@ QByteArray encode(const QString &name)
     return out;
 }
 
+QString forDisplay(const QString &name)
+{
+    QString out = name;
+    for (QChar &c : out) {
+        const char16_t u = c.unicode();
+        if (u >= kEscapeBase + 0x80 && u <= kEscapeBase + 0xFF)
+            c = QChar(QChar::ReplacementCharacter);
+        else if (u < 0x20)
+            c = QChar(char16_t(0x2400 + u));
+        else if (u == 0x7F)
+            c = QChar(char16_t(0x2421));
+    }
+    return out;
+}
+
 bool isRegularFile(const QString &path) { return isRegularFile(encode(path)); }
 
 bool isRegularFile(const QByteArray &encodedPath)

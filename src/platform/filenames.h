@@ -10,6 +10,10 @@
 namespace FileNames {
 QString decode(QByteArrayView bytes);
 QByteArray encode(const QString &name);
+// A decoded name as a line of text shows it: each byte that was not UTF-8 as U+FFFD and each
+// control character (a line break in a name) as its visible symbol, U+2400..U+2421. Only for
+// showing: the name itself stays as decoded.
+QString forDisplay(const QString &name);
 // Whether `path` is a regular file, or a link to one. Never opens it, so a FIFO or a
 // device node cannot block the caller.
 bool isRegularFile(const QString &path);

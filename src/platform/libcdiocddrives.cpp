@@ -1,5 +1,8 @@
 #include "platform/libcdiocddrives.h"
 
+#include "platform/cuesheet.h"
+#include "platform/filenames.h"
+
 #include <cdio/cdio.h>
 #include <cdio/logging.h>
 
@@ -48,7 +51,7 @@ bool LibcdioCdDrives::firstTrackIsAudio(const QString &drive) const
     if (drive.isEmpty())
         return false;
     silenceCdio();
-    const QByteArray path = drive.toLocal8Bit();
+    const QByteArray path = FileNames::encode(CueSheet::forLibcdio(drive));
     CdIo_t *cd = isCueImage(drive) ? cdio_open_cue(path.constData())
                                    : cdio_open(path.constData(), DRIVER_DEVICE);
     if (!cd)

@@ -1,9 +1,8 @@
 #include "search/drivewalker.h"
 
+#include "platform/filenames.h"
 #include "platform/id3v1block.h"
 #include "search/searchfields.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <dirent.h>
@@ -80,7 +79,7 @@ void Walk::folder(int fd, const QString &path)
             close(child);
             continue;
         }
-        folder(child, path + QFile::decodeName(QByteArray::fromStdString(name)) + u'/');
+        folder(child, path + FileNames::decode(QByteArrayView(name.data(), qsizetype(name.size()))) + u'/');
     }
     for (const std::string &name : files)
         readFile(dfd, name, path);
@@ -89,7 +88,8 @@ void Walk::folder(int fd, const QString &path)
 
 void Walk::readFile(int folderFd, const std::string &name, const QString &path)
 {
-    FoundFile found{QFile::decodeName(QByteArray::fromStdString(name)), path, SearchFields::kUnknown,
+    // The name's own bytes, whatever their encoding, so the row plays and is added as found.
+    FoundFile found{FileNames::decode(QByteArrayView(name.data(), qsizetype(name.size()))), path, SearchFields::kUnknown,
                     SearchFields::kUnknown, 0};
     struct stat st;
     const int fd = openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -120,7 +120,7 @@ void Walk::readFile(int folderFd, const std::string &name, const QString &path)
 DriveWalker::Result DriveWalker::walk(const QString &root, const QString &type, const std::atomic<bool> *cancel)
 {
     Result result;
-    const QByteArray rootPath = QFile::encodeName(root);
+    const QByteArray rootPath = FileNames::encode(root);
     const int fd = open(rootPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         // No medium, unmounted, or gone since the drive list was read.

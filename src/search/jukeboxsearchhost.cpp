@@ -52,6 +52,24 @@ void JukeboxSearchHost::closeCdDevice()
 
 MediaPlayer &JukeboxSearchHost::secondPlayer() { return *j_.windowsMediaPlayer1; }
 
+void JukeboxSearchHost::matchJukeboxLoudness()
+{
+    // The second player's own 50 is 18 dB below the jukebox's 100 through the volume curve:
+    // a preview would sound far quieter than the same file in the playlist.
+    MediaPlayer &second = *j_.windowsMediaPlayer1;
+    if (ownVolume_ < 0)
+        ownVolume_ = second.volume();
+    second.setVolume(j_.media->volume());
+}
+
+void JukeboxSearchHost::restoreSecondPlayerVolume()
+{
+    if (ownVolume_ < 0)
+        return;
+    j_.windowsMediaPlayer1->setVolume(ownVolume_);
+    ownVolume_ = -1;
+}
+
 QString JukeboxSearchHost::selectedPlaylistEntry() const { return j_.playlist->entry(j_.playlist->selectedIndex()); }
 
 void JukeboxSearchHost::setSongTitle(const QString &path) { j_.model->setSongTitle(path); }

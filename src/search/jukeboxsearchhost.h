@@ -20,6 +20,8 @@ public:
     void startJukebox(const QString &path) override;
     void closeCdDevice() override;
     MediaPlayer &secondPlayer() override;
+    void matchJukeboxLoudness() override;
+    void restoreSecondPlayerVolume() override;
     QString selectedPlaylistEntry() const override;
     void setSongTitle(const QString &path) override;
     QString songTitle() const override;
@@ -33,4 +35,5 @@ private:
     Jukebox j_;
     TransportView &view_;
     std::function<bool()> reconnectDevices_;
+    int ownVolume_ = -1; // the second player's own volume (0..100) while a found file plays; -1 otherwise
 };

@@ -41,6 +41,7 @@ void ResultsActions::doubleClick()
     MediaPlayer &second = host_.secondPlayer();
     second.setUrl(path);
     host_.closeCdDevice();
+    host_.matchJukeboxLoudness();
     second.setEnabled(true);
     second.play();
     view_.showStopButton();
@@ -61,6 +62,7 @@ void ResultsActions::stop()
     second.stop();
     host_.setSongTitle(host_.selectedPlaylistEntry());
     second.stop();
+    host_.restoreSecondPlayerVolume();
     if (!host_.reconnectDevices())
         return;
     host_.startJukebox(host_.songTitle());
@@ -72,6 +74,7 @@ void ResultsActions::exit()
     host_.setSongTitle(host_.selectedPlaylistEntry());
     view_.setStatus(QString());
     host_.secondPlayer().stop();
+    host_.restoreSecondPlayerVolume();
     if (host_.reconnectDevices())
         view_.hidePanel();
 }

@@ -10,8 +10,10 @@
 
 Q_LOGGING_CATEGORY(lcSearch, "vantrel.search", QtInfoMsg) // diagnostics: off unless asked for
 
-const QColor SearchController::kFoundColor(0, 0, 192);
-const QColor SearchController::kNothingColor(192, 0, 0);
+// Blue for found and red for none, light enough to read on the panel's black (contrast
+// above 4.5:1; the darker 0,0,192 and 192,0,0 give 1.8:1 and 3.2:1).
+const QColor SearchController::kFoundColor(64, 128, 255);
+const QColor SearchController::kNothingColor(255, 64, 64);
 
 SearchController::SearchController(SearchView &view, SearchHost &host, const Drives &drives,
                                    QString foundListPath, QObject *parent)
@@ -42,7 +44,7 @@ void SearchController::search()
     const QList<DriveVolume> volumes = drives_.volumes();
     for (const DriveVolume &v : volumes)
         mounted = mounted || v.mountPoint == root;
-    if (!mounted)
+    if (!mounted && !view_.chosenIsFolder())
         root.clear();
 
     running_ = true;

@@ -18,7 +18,7 @@ class SearchController : public QObject
 {
     Q_OBJECT
 public:
-    static const QColor kFoundColor;   // dark blue
+    static const QColor kFoundColor;   // blue
     static const QColor kNothingColor; // red
 
     SearchController(SearchView &view, SearchHost &host, const Drives &drives, QString foundListPath,

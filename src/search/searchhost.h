@@ -22,6 +22,10 @@ public:
     virtual void startJukebox(const QString &path) = 0; // giving it a file starts it
     virtual void closeCdDevice() = 0;
     virtual MediaPlayer &secondPlayer() = 0;
+    // A found file plays about as loud as the jukebox would play it: the second player takes
+    // the jukebox's volume for it, and its own back when the found file is left.
+    virtual void matchJukeboxLoudness() = 0;
+    virtual void restoreSecondPlayerVolume() = 0;
 
     virtual QString selectedPlaylistEntry() const = 0; // "" for none
     virtual void setSongTitle(const QString &path) = 0;

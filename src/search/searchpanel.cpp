@@ -4,16 +4,21 @@
 #include "platform/designsurface.h"
 #include "platform/programfolder.h"
 #include "search/jukeboxsearchhost.h"
+#include "search/middleelidedelegate.h"
 #include "search/resultsactions.h"
 #include "search/searchcontroller.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTreeView>
+#include <algorithm>
 
 using DesignSurface::FontFamily;
 using DesignSurface::Slant;
@@ -38,8 +43,11 @@ QTreeView { color: #ffff80; background: black; alternate-background-color: #1010
 QHeaderView::section { color: black; background: #c0c0c0; border: 1px solid #606060; padding: 1px 4px; }
 )";
 
-// Widths of the first four columns as shares of the list's width; "File Size" takes the rest.
-const double kColumnShares[] = {0.25, 0.18, 0.20, 0.25};
+// Widths of the first four columns as shares of what "File Size" leaves; it takes the rest.
+const double kColumnShares[] = {0.28, 0.21, 0.22, 0.29};
+// The widest size a row usually shows, and the room a cell keeps around its text (pixels).
+const char *const kWidestSize = "0000.00 MB";
+constexpr int kCellPadding = 12;
 
 QLabel *caption(QWidget *parent, const char *name, const char *text, const QRect &twips, const char *style)
 {
@@ -98,8 +106,15 @@ void SearchPanel::buildControls(const Drives &drives)
     drive2_ = new DriveList(drives, this);
     drive2_->setObjectName(QStringLiteral("Drive2"));
     drive2_->setAccessibleName(QStringLiteral("Look in:"));
-    // The drive that holds the user's files, as the system's current drive would be.
-    drive2_->setCurrentIndex(qMax(0, drive2_->driveOf(QDir::homePath())));
+    // Where the user keeps music, rather than a walk of the whole system disk; without a
+    // music folder, the drive that holds the user's files.
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    if (!music.isEmpty() && music != QDir::homePath() && QFileInfo(music).isDir()) {
+        drive2_->addFolder({QDir::cleanPath(music), QStringLiteral("Music")});
+        drive2_->setCurrentIndex(0);
+    } else {
+        drive2_->setCurrentIndex(qMax(0, drive2_->driveOf(QDir::homePath())));
+    }
     DesignSurface::place(drive2_, 1800, 360, 4425, 495);
     DesignSurface::setFont(drive2_, FontFamily::Sans, 9.75, Weight::Bold);
 
@@ -147,22 +162,41 @@ void SearchPanel::buildControls(const Drives &drives)
     lstV1_->setIconSize(QSize(16, 16));
     lstV1_->header()->setSectionsClickable(true);
     lstV1_->header()->setSortIndicatorShown(false);
-    lstV1_->header()->setStretchLastSection(true);
+    lstV1_->header()->setStretchLastSection(false); // fitColumns() sizes every column
+    // The columns always fit the list's width, eliding what is too long.
+    lstV1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Folders are told apart by their last parts: the middle goes.
+    lstV1_->setItemDelegateForColumn(SearchResultsModel::Path, new MiddleElideDelegate(lstV1_));
     DesignSurface::place(lstV1_, 480, 2400, 12135, 4215);
     DesignSurface::setFont(lstV1_, FontFamily::Sans, 9.75);
+    // The window scales the list, and a vertical scroll bar comes and goes with the rows:
+    // either way the columns are fitted to the room left.
+    lstV1_->viewport()->installEventFilter(this);
+    lstV1_->installEventFilter(this);
 }
 
 void SearchPanel::fitColumns()
 {
     const int width = lstV1_->viewport()->width();
-    for (int c = 0; c < int(std::size(kColumnShares)); ++c)
-        lstV1_->setColumnWidth(c, int(width * kColumnShares[c]));
+    const int sizeWidth = std::max(lstV1_->header()->minimumSectionSize(),
+                                   lstV1_->fontMetrics().horizontalAdvance(QString::fromLatin1(kWidestSize)) + kCellPadding);
+    const int rest = std::max(0, width - sizeWidth);
+    int used = 0;
+    for (int c = 0; c < int(std::size(kColumnShares)); ++c) {
+        const int share = int(rest * kColumnShares[c]);
+        lstV1_->setColumnWidth(c, share);
+        used += share;
+    }
+    lstV1_->setColumnWidth(SearchResultsModel::FileSize, std::max(sizeWidth, width - used));
 }
 
-void SearchPanel::resizeEvent(QResizeEvent *event)
+bool SearchPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    QFrame::resizeEvent(event);
-    fitColumns(); // the window scales the panel, and the columns with it
+    const bool resized = watched == lstV1_->viewport() && event->type() == QEvent::Resize;
+    const bool refont = watched == lstV1_ && event->type() == QEvent::FontChange;
+    if (resized || refont)
+        fitColumns();
+    return QFrame::eventFilter(watched, event);
 }
 
 void SearchPanel::connectControls()
@@ -176,6 +210,8 @@ void SearchPanel::connectControls()
 }
 
 QString SearchPanel::chosenDrive() const { return drive2_->mountPoint(drive2_->currentIndex()); }
+
+bool SearchPanel::chosenIsFolder() const { return drive2_->isFolder(drive2_->currentIndex()); }
 
 QString SearchPanel::fileType() const { return combo3_->currentText(); }
 

@@ -37,6 +37,7 @@ public:
     QPushButton *addButton() const { return command39_; }
 
     QString chosenDrive() const override;
+    bool chosenIsFolder() const override;
     QString fileType() const override;
     void setSearching(bool on) override;
     QString status() const override;
@@ -48,7 +49,7 @@ public:
     void showSortIndicator(int column, Qt::SortOrder order) override;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls(const Drives &drives);

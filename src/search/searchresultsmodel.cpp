@@ -1,5 +1,6 @@
 #include "search/searchresultsmodel.h"
 
+#include "platform/filenames.h"
 #include "search/searchfields.h"
 #include "search/searchicons.h"
 
@@ -28,10 +29,10 @@ QString SearchResultsModel::text(int row, int column) const
 {
     const FoundFile &f = rows_[size_t(row)];
     switch (column) {
-    case Filename: return f.name;
+    case Filename: return FileNames::forDisplay(f.name);
     case Artist: return f.artist;
     case Title: return f.title;
-    case Path: return f.folder;
+    case Path: return FileNames::forDisplay(f.folder);
     case FileSize: return SearchFields::sizeText(f.size);
     default: return {};
     }

@@ -11,6 +11,9 @@ public:
     virtual ~SearchView() = default;
 
     virtual QString chosenDrive() const = 0; // Drive2's mount point; "" when none is chosen
+    // Whether Drive2's choice is a folder listed before the drives (the user's music), which
+    // need not be a mount point of its own.
+    virtual bool chosenIsFolder() const { return false; }
     virtual QString fileType() const = 0;    // Combo3's text, "mp3"
     // On: the busy pointer, "Search" disabled and captioned "SEARCHING". Off: back again.
     virtual void setSearching(bool on) = 0;

@@ -7,6 +7,7 @@
 #include "platform/designsurface.h"
 #include "platform/namedwidgets.h"
 #include "platform/timertable.h"
+#include "platform/virtualtimerrunner.h"
 #include "testplatform.h"
 
 #include <QDir>
@@ -78,6 +79,8 @@ private Q_SLOTS:
     void placement();
     void hideShowsTheMiniWindowAndAClickBringsTheDashboardBack();
     void readoutsAreCopied();
+    void readoutsAreReadable_data();
+    void readoutsAreReadable();
     void djMixInProgress();
     void pictureFollowsTheSlideshow();
     void albumArtFrameOnTheDashboard();
@@ -159,6 +162,47 @@ void MiniWindowTest::readoutsAreCopied()
     QCOMPARE(d.text(mini, "Label1"), QStringLiteral("/music/other/Take Five.mp3"));
 }
 
+void MiniWindowTest::readoutsAreReadable_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("1022x770") << QRect(0, 0, 1022, 770) << 1;
+    QTest::newRow("3840x2160") << QRect(0, 0, 3840, 2160) << 2;
+}
+
+void MiniWindowTest::readoutsAreReadable()
+{
+    QFETCH(QRect, screen);
+    QFETCH(int, scale);
+    Dashboard d; // its start-up installs the display font
+    VirtualTimerRunner runner;
+    Form2 mini({[] { return 0; }, [] { return QImage(); }, [] { return QStringLiteral("00:07"); },
+                [] { return QStringLiteral("/03:25"); }, [] { return QStringLiteral("100 %"); },
+                [] { return QStringLiteral("/music/a.mp3"); }, [] { return false; }},
+               runner);
+    mini.open(screen);
+    runner.advance(1000);
+    for (const char *name : {"Label2", "Label3", "Label4"}) {
+        auto *label = d.find<QLabel>(&mini, name);
+        // 9 points at 96 dpi is 12 pixels at the design's size, never shrunk to fit.
+        QVERIFY2(label->font().pixelSize() == 12 * scale, qPrintable(QStringLiteral("%1 at %2 px").arg(name).arg(label->font().pixelSize())));
+        const QImage image = label->grab().toImage();
+        QRect lit;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.green() > 128 && c.red() < 100)
+                    lit |= QRect(x, y, 1, 1);
+            }
+        // The digits stand about three quarters of the font's size: 9 pixels, not 6.
+        QVERIFY2(lit.height() >= 8 * scale, qPrintable(QStringLiteral("%1: %2 px tall").arg(name).arg(lit.height())));
+        // Nothing is cut at either side ("00 /" for "100 %").
+        const int advance = label->fontMetrics().horizontalAdvance(label->text());
+        QVERIFY2(lit.left() > 0 && lit.right() < image.width() - 1 && lit.width() >= advance * 3 / 4,
+                 qPrintable(QStringLiteral("%1: lit %2..%3 of %4").arg(name).arg(lit.left()).arg(lit.right()).arg(image.width())));
+    }
+}
+
 void MiniWindowTest::djMixInProgress()
 {
     Dashboard d;
@@ -229,6 +273,7 @@ void MiniWindowTest::albumArtFrameOnTheDashboard()
     QCOMPARE(image4->picture().size(), image4->size());
     QCOMPARE(image4->accessibleDescription(), QStringLiteral("back.JPG"));
 
+    d.advance(1500); // just past a picture change, which would show the frame again
     d.click(d.form.get(), "Command22"); // STOP
     QVERIFY(!frame->isVisibleTo(d.form.get()));
     d.advance(5000); // the stopped player is not enabled: the scan leaves the frame hidden

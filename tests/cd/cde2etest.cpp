@@ -4,9 +4,11 @@
 #include "platform/namedwidgets.h"
 #include "monitorpeaks.h"
 #include "testcdimage.h"
+#include "testmedia.h"
 #include "testplatform.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 
@@ -15,6 +17,7 @@ class CdEndToEndTest : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void secondTrackIsHeardAtItsOwnPitch();
+    void jukeboxNextAndBackCloseThePlayingCd();
 };
 
 void CdEndToEndTest::secondTrackIsHeardAtItsOwnPitch()
@@ -66,6 +69,76 @@ void CdEndToEndTest::secondTrackIsHeardAtItsOwnPitch()
     monitor.takePeak();
     QTest::qWait(500);
     QVERIFY2(monitor.takePeak() < 100, "the disc still sounds after Stop");
+}
+
+void CdEndToEndTest::jukeboxNextAndBackCloseThePlayingCd()
+{
+    const QByteArray nullSink = qgetenv("VANTREL_NULL_SINK");
+    if (nullSink.isEmpty())
+        QSKIP("VANTREL_NULL_SINK is not set: no PulseAudio null sink to play into");
+    qputenv("VANTREL_AUDIO_SINK", "pulsesink device=" + nullSink);
+
+    TestPlatform tp;
+    const QString image = TestCdImage::write(tp.home.path(), QStringLiteral("disc"), {{30, 1000, {}, {}}});
+    QVERIFY(!image.isEmpty());
+    tp.cdDrives->all = tp.cdDrives->audio = {image};
+    const QStringList tones{tp.path(QStringLiteral("a.wav")), tp.path(QStringLiteral("b.wav"))};
+    QVERIFY(TestMedia::writeWav(tones[0], 30, 440));
+    QVERIFY(TestMedia::writeWav(tones[1], 30, 660));
+    QFile registry(tp.path(QStringLiteral("Registry.dat")));
+    QVERIFY(registry.open(QIODevice::WriteOnly));
+    for (const QString &tone : tones)
+        registry.write("\"" + QFile::encodeName(tone) + "\"\r\n");
+    registry.close();
+    Platform platform = tp.take();
+    auto device = std::make_unique<GstCdDevice>();
+    GstCdDevice *cd = device.get();
+    platform.cdDevice = std::move(device);
+
+    MonitorPeaks monitor(nullSink + ".monitor");
+    QVERIFY(monitor.start());
+    QTRY_VERIFY(monitor.buffers() > 5);
+
+    Form1 f(std::move(platform));
+    QVERIFY(f.startUp());
+    f.show();
+    tp.windowsMediaPlayer1->stop(); // the start-up sound
+    const auto click = [&](const char *name) {
+        QTest::mouseClick(NamedWidgets::find<QAbstractButton>(&f, QString::fromLatin1(name)), Qt::LeftButton);
+    };
+    // The pitch heard, once what was on its way to the sink has gone.
+    const auto pitch = [&] {
+        QTest::qWait(600);
+        monitor.takeFrequency();
+        monitor.takePeak();
+        QTest::qWait(1200);
+        return std::make_pair(monitor.takeFrequency(), monitor.takePeak());
+    };
+    // The CD playing over a stopped jukebox, as a user starts it from the bar.
+    const auto playTheCd = [&] {
+        click("Command22"); // STOP: the device opens again
+        QVERIFY(waitFor([&] { return cd->mode() == CdDevice::Stopped; }));
+        click("MMControl1Play");
+        QVERIFY(waitFor([&] { return cd->mode() == CdDevice::Playing; }));
+        const auto [hz, peak] = pitch();
+        QVERIFY2(qAbs(hz - 1000) < 20, qPrintable(QString::number(hz)));
+    };
+
+    const struct
+    {
+        const char *button;
+        const char *what;
+        double hz; // the entry it plays
+    } ways[] = {{"Command21", "NEXT", 660}, {"Command12", "Back", 440}};
+    for (const auto &way : ways) {
+        playTheCd();
+        click(way.button);
+        QVERIFY2(waitFor([&] { return cd->mode() == CdDevice::NotOpen; }), way.what);
+        const auto [hz, peak] = pitch();
+        // One stream: the entry's own pitch and a single tone's level, not the two mixed.
+        QVERIFY2(qAbs(hz - way.hz) < 20, qPrintable(QStringLiteral("%1: %2 Hz").arg(way.what).arg(hz)));
+        QVERIFY2(peak > 4000 && peak < 20000, qPrintable(QStringLiteral("%1: peak %2").arg(way.what).arg(peak)));
+    }
 }
 
 QTEST_MAIN(CdEndToEndTest)

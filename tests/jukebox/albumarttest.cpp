@@ -160,22 +160,23 @@ void AlbumArtTest::picturesAlternateInNameOrderIgnoringCase()
     QDir(folder).mkdir(QStringLiteral("scans.jpg")); // a folder, not a picture
     s.play(folder);
 
-    s.runTo(1000);
-    QCOMPARE(s.art.pictureCount(), 2);
-    QCOMPARE(s.view.countText, QStringLiteral("2"));
-    QVERIFY(s.view.picture.isNull()); // nothing until the first ten-second tick
+    s.runTo(999);
+    QVERIFY(s.view.picture.isNull());
 
+    // The first at the scan that finds the folder, then one every ten seconds from there.
     const struct
     {
         int at;
         const char *name;
         QColor colour;
-    } expected[] = {{10000, "back.JPG", kBlue}, {20000, "front.jpg", kRed}, {30000, "back.JPG", kBlue},
-                    {40000, "front.jpg", kRed}};
+    } expected[] = {{1000, "back.JPG", kBlue}, {11000, "front.jpg", kRed}, {21000, "back.JPG", kBlue},
+                    {31000, "front.jpg", kRed}};
     for (const auto &e : expected) {
         s.runTo(e.at - 1);
-        QVERIFY(e.at == 10000 ? s.view.picture.isNull() : !near(s.shownColour(), e.colour));
+        QVERIFY(e.at == 1000 ? s.view.picture.isNull() : !near(s.shownColour(), e.colour));
         s.runTo(e.at);
+        QCOMPARE(s.art.pictureCount(), 2);
+        QCOMPARE(s.view.countText, QStringLiteral("2"));
         QCOMPARE(s.view.fileName, QString::fromLatin1(e.name));
         QVERIFY2(near(s.shownColour(), e.colour), e.name);
         QCOMPARE(s.view.picture.size(), s.view.size);
@@ -198,6 +199,7 @@ void AlbumArtTest::folderWithoutPicturesHidesTheFrameAtTheNextHideTick()
     s.runTo(11000);
     QCOMPARE(s.art.pictureCount(), 0);
     QCOMPARE(s.view.countText, QStringLiteral("0"));
+    QVERIFY(s.view.picture.isNull()); // the default record, not the last album's cover
     QVERIFY(s.view.shown); // until the hide timer comes round
     s.runTo(19999);
     QVERIFY(s.view.shown);
@@ -205,8 +207,7 @@ void AlbumArtTest::folderWithoutPicturesHidesTheFrameAtTheNextHideTick()
     QVERIFY(!s.view.shown);
     s.runTo(45000);
     QVERIFY(!s.view.shown);
-    QVERIFY(near(s.shownColour(), kRed)); // the last picture stays in the box
-    QCOMPARE(s.view.pictures, 1);
+    QCOMPARE(s.view.pictures, 2);
 }
 
 void AlbumArtTest::nothingLoadedOrVanishedFolderKeepsTheCount()
@@ -228,18 +229,21 @@ void AlbumArtTest::nothingLoadedOrVanishedFolderKeepsTheCount()
     s.media.setUrl(QStringLiteral("song.mp3"));
     s.runTo(10000);
     QCOMPARE(s.art.pictureCount(), 2);
-    QVERIFY(s.view.picture.isNull());
+    QCOMPARE(s.view.pictures, 1); // a.jpg, at the first scan
 
     const QString gone = s.folder(QStringLiteral("gone"));
     QVERIFY(writeJpeg(gone + QStringLiteral("/x.jpg"), kGreen));
     s.play(gone);
     s.runTo(11000);
     QCOMPARE(s.art.pictureCount(), 1);
+    QVERIFY(near(s.shownColour(), kGreen));
+    const int shown = s.view.pictures;
     QVERIFY(QDir(gone).removeRecursively());
     s.runTo(15000);
     QCOMPARE(s.art.pictureCount(), 1);
-    s.runTo(20000); // the picture cannot be read any more: nothing changes, nothing breaks
-    QVERIFY(s.view.picture.isNull());
+    s.runTo(25000); // the picture cannot be read any more: nothing changes, nothing breaks
+    QVERIFY(near(s.shownColour(), kGreen));
+    QCOMPARE(s.view.pictures, shown);
 }
 
 void AlbumArtTest::anotherFolderStartsFromItsFirstPicture()
@@ -252,16 +256,23 @@ void AlbumArtTest::anotherFolderStartsFromItsFirstPicture()
     QVERIFY(writeJpeg(second + QStringLiteral("/Z.jpg"), kBlue));
     QVERIFY(writeJpeg(second + QStringLiteral("/y.jpg"), kGreen)); // before Z, letter case ignored
     s.play(first);
-    s.runTo(20000);
+    s.runTo(11000);
     QCOMPARE(s.view.fileName, QStringLiteral("b.jpg"));
 
     s.play(second);
-    s.runTo(25000);
+    s.runTo(11999);
+    QCOMPARE(s.view.fileName, QStringLiteral("b.jpg"));
+    s.runTo(12000); // the scan that finds the other folder shows its first picture
     QCOMPARE(s.art.pictureCount(), 2);
-    QCOMPARE(s.view.fileName, QStringLiteral("b.jpg")); // kept until the next picture tick
-    s.runTo(30000);
     QCOMPARE(s.view.fileName, QStringLiteral("y.jpg"));
     QVERIFY(near(s.shownColour(), kGreen));
+    s.runTo(21999); // a whole ten seconds, and the frame never blinks off meanwhile
+    QCOMPARE(s.view.fileName, QStringLiteral("y.jpg"));
+    for (int at = 22000; at <= 60000; at += 100) {
+        s.runTo(at);
+        QVERIFY2(s.view.shown, qPrintable(QString::number(at)));
+    }
+    QCOMPARE(s.view.fileName, QStringLiteral("y.jpg")); // 22 s Z, 32 s y, 42 s Z, 52 s y
 }
 
 void AlbumArtTest::unreadablePictureKeepsThePreviousOne()
@@ -292,7 +303,7 @@ void AlbumArtTest::unchangedFolderIsNotReadAgainButChangesShowWithinASecond()
     const time_t longAgo = 1000000000;
     QVERIFY(setFolderTime(album, longAgo));
     s.play(album);
-    s.runTo(10000);
+    s.runTo(5000);
     QCOMPARE(s.art.pictureCount(), 2);
     QCOMPARE(s.view.fileName, QStringLiteral("a.jpg"));
 
@@ -300,26 +311,26 @@ void AlbumArtTest::unchangedFolderIsNotReadAgainButChangesShowWithinASecond()
     // not listed again.
     QVERIFY(writeJpeg(album + QStringLiteral("/b.jpg"), kGreen));
     QVERIFY(setFolderTime(album, longAgo));
-    s.runTo(12000);
+    s.runTo(6000);
     QCOMPARE(s.art.pictureCount(), 2);
 
     // Any change of the folder's time is seen at the next scan; the picture on show stays
     // the current one, so the next tick moves on to the one after it.
     QVERIFY(setFolderTime(album, longAgo + 60));
-    s.runTo(13000);
+    s.runTo(7000);
     QCOMPARE(s.art.pictureCount(), 3);
     QCOMPARE(s.view.countText, QStringLiteral("3"));
-    s.runTo(20000);
+    s.runTo(11000);
     QCOMPARE(s.view.fileName, QStringLiteral("b.jpg"));
 
     // Removed in the ordinary way, with the time stamp the file system gives.
     QVERIFY(QFile::remove(album + QStringLiteral("/b.jpg")));
-    s.runTo(21000);
+    s.runTo(12000);
     QCOMPARE(s.art.pictureCount(), 2);
-    s.runTo(30000); // b.jpg was on show and went: the show starts again from the first
+    s.runTo(21000); // b.jpg was on show and went: the show starts again from the first
     QCOMPARE(s.view.fileName, QStringLiteral("a.jpg"));
     QVERIFY(writeJpeg(album + QStringLiteral("/d.jpg"), kWhite));
-    s.runTo(31000);
+    s.runTo(22000);
     QCOMPARE(s.art.pictureCount(), 3);
 }
 
@@ -331,12 +342,13 @@ void AlbumArtTest::disabledPlayerShowsTheFrameOnlyOnAPictureChange()
     s.play(album);
     s.media.setEnabled(false); // as after "STOP"
     s.view.shown = false;
-    s.runTo(9000);
+    s.runTo(10999); // the picture is in the box, the frame stays as "STOP" left it
     QCOMPARE(s.art.pictureCount(), 1);
     QVERIFY(!s.view.shown);
-    s.runTo(10000);
+    QVERIFY(near(s.shownColour(), kRed));
+    s.runTo(11000); // until the next picture tick
     QVERIFY(s.view.shown);
-    s.runTo(20000); // the hide tick comes first, the picture tick shows it again
+    s.runTo(20000); // the hide tick leaves a folder with pictures alone
     QVERIFY(s.view.shown);
 
     s.media.setEnabled(true);

@@ -47,6 +47,7 @@ class NowPlayingControllerTest : public QObject
 private Q_SLOTS:
     void follower_data();
     void follower();
+    void aFileWithoutLengthDropsTheTimesBeforeIt();
     void timeTextsChangeOncePerSecond();
     void followerWaitsOutAHeldPosition_data();
     void followerWaitsOutAHeldPosition();
@@ -70,7 +71,8 @@ void NowPlayingControllerTest::follower_data()
     QTest::newRow("half a second rounds to even") << 2.5 << 200.0 << "00:02" << "/03:20" << 2 << 200;
     QTest::newRow("a hundred minutes") << 6000.0 << 6001.0 << "100:00" << "/100:01" << 6000 << 6001;
     QTest::newRow("nonsense position") << std::nan("") << 42.0 << "00:00" << "/00:42" << 0 << 42;
-    QTest::newRow("no length yet") << 3.0 << 0.0 << "00:00" << "\\00:00" << 0 << 0;
+    QTest::newRow("no length yet") << 0.4 << 0.0 << "00:00" << "\\00:00" << 0 << 0;
+    QTest::newRow("no length at all") << 3.0 << 0.0 << "00:03" << "/--:--" << 0 << 0;
 }
 
 void NowPlayingControllerTest::follower()
@@ -87,6 +89,25 @@ void NowPlayingControllerTest::follower()
     QTEST(s.model.label10(), "total");
     QTEST(s.view.sliderValue, "slider");
     QTEST(s.view.sliderMax, "sliderMax");
+}
+
+void NowPlayingControllerTest::aFileWithoutLengthDropsTheTimesBeforeIt()
+{
+    Strip s;
+    s.media.setUrl(QStringLiteral("/m/seven.mp3"));
+    s.media.position = 7;
+    s.media.length = 7;
+    s.on(s.jukebox.timerIds.timer11);
+    s.runner.advance(50);
+    QCOMPARE(s.model.label10(), QStringLiteral("/00:07"));
+    s.media.setUrl(QStringLiteral("/m/mpeg2.mp3"));
+    s.media.length = 0;
+    s.media.position = 0.3;
+    s.runner.advance(50);
+    s.media.position = 5.2;
+    s.runner.advance(50);
+    QCOMPARE(s.model.label11(), QStringLiteral("00:05"));
+    QCOMPARE(s.model.label10(), QStringLiteral("/--:--"));
 }
 
 void NowPlayingControllerTest::timeTextsChangeOncePerSecond()

@@ -42,6 +42,8 @@ private Q_SLOTS:
     void shuffleStepPicksAnEntryOnlyWhenStopped();
     void playShowsTheJukeboxAndStartsAtTheSlider();
     void playWithNothingLoadedSaysSo();
+    void everyStartClosesThePlayingCd_data();
+    void everyStartClosesThePlayingCd();
     void stopRestsAtTheStartAndReconnectsOnce();
     void doubleClickSetsTheSliderRange();
     void modeToggles_data();
@@ -179,6 +181,45 @@ void TransportControllerTest::playShowsTheJukeboxAndStartsAtTheSlider()
     QVERIFY(!d.view.isShown(MMControl1));
     QCOMPARE(d.cd.calls, QStringList{QStringLiteral("close")});
     QVERIFY(d.dialogs.messages.isEmpty());
+}
+
+void TransportControllerTest::everyStartClosesThePlayingCd_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const char *way : {"next", "back", "continuous step", "shuffle step", "double click", "play"})
+        QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+void TransportControllerTest::everyStartClosesThePlayingCd()
+{
+    QFETCH(QString, way);
+    Deck d(3);
+    d.playlist.select(1);
+    d.media.setUrl(d.entry(1));
+    d.cd.currentMode = CdDevice::Playing;
+    d.view.shown[MMControl1] = true;
+    if (way == QLatin1String("next")) {
+        d.transport.next();
+    } else if (way == QLatin1String("back")) {
+        d.transport.back();
+    } else if (way == QLatin1String("continuous step")) {
+        d.timers.setEnabled(d.jukebox.timerIds.timer13, true);
+        d.ends();
+        d.second_();
+    } else if (way == QLatin1String("shuffle step")) {
+        d.timers.setEnabled(d.jukebox.timerIds.timer12, true);
+        d.ends();
+        d.second_();
+    } else if (way == QLatin1String("double click")) {
+        d.transport.playEntry(2);
+    } else {
+        d.transport.play();
+    }
+    QCOMPARE(d.media.state, MediaPlayer::PlayState::Playing);
+    QCOMPARE(d.cd.mode(), int(CdDevice::NotOpen));
+    // Closed once, and its bar hidden with it.
+    QCOMPARE(d.cd.calls, QStringList{QStringLiteral("close")});
+    QVERIFY(!d.view.isShown(MMControl1));
 }
 
 void TransportControllerTest::playWithNothingLoadedSaysSo()

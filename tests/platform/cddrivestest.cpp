@@ -1,7 +1,9 @@
 #include "platform/cddrives.h"
 #include "platform/libcdiocddrives.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +29,23 @@ QString writeImage(const QTemporaryDir &dir, const QString &name, const QByteArr
     if (!cue.open(QIODevice::WriteOnly))
         return {};
     cue.write("FILE \"" + name.toUtf8() + ".bin\" BINARY\n" + tracks);
+    return cue.fileName();
+}
+
+// A sheet `sheetName` whose FILE line reads `fileLine`, beside a data file `dataName` of
+// two audio tracks; returns the sheet's path.
+QString writeRenamedImage(const QTemporaryDir &dir, const QString &sheetName, const QByteArray &fileLine,
+                          const QString &dataName)
+{
+    QDir(dir.path()).mkpath(QFileInfo(dir.filePath(sheetName)).path());
+    QDir(dir.path()).mkpath(QFileInfo(dir.filePath(dataName)).path());
+    QFile bin(dir.filePath(dataName));
+    QFile cue(dir.filePath(sheetName));
+    if (!bin.open(QIODevice::WriteOnly) || !cue.open(QIODevice::WriteOnly))
+        return {};
+    bin.write(QByteArray(kSectorBytes * kSectors, '\0'));
+    cue.write(fileLine + "\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n"
+              "  TRACK 02 AUDIO\r\n    INDEX 01 00:02:00\r\n");
     return cue.fileName();
 }
 
@@ -124,6 +143,19 @@ private Q_SLOTS:
         orphan.close();
         QTest::newRow("cue without its bin") << orphan.fileName() << false;
 
+        // The data file is the one the sheet's FILE line names, whatever the sheet is called.
+        QTest::newRow("sheet naming another file")
+            << writeRenamedImage(dir_, QStringLiteral("cdda.cue"), "FILE \"CDDA.BIN\" BINARY",
+                                 QStringLiteral("CDDA.BIN"))
+            << true;
+        QTest::newRow("FILE line in another letter case")
+            << writeRenamedImage(dir_, QStringLiteral("case/Album.cue"), "FILE \"album (disc 1).bin\" BINARY",
+                                 QStringLiteral("case/ALBUM (DISC 1).BIN"))
+            << true;
+        QTest::newRow("FILE line unquoted, with a Windows folder")
+            << writeRenamedImage(dir_, QStringLiteral("win/rip.CUE"), "FILE data\\track.bin BINARY",
+                                 QStringLiteral("win/data/track.bin"))
+            << true;
         QTest::newRow("no such device") << QStringLiteral("/dev/vantrel-no-such-cd") << false;
         QTest::newRow("plain file as device") << dir_.filePath(QStringLiteral("audio.bin"))
                                               << false;

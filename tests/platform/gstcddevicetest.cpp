@@ -2,6 +2,7 @@
 #include "testcdimage.h"
 #include "testplatform.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -67,6 +68,35 @@ private Q_SLOTS:
         QTest::qWait(300);
         QCOMPARE(cd.mode(), int(CdDevice::Stopped));
         QCOMPARE(cd.track(), 1);
+    }
+
+    // Cue sheets in the wild often name a data file other than the sheet's own name.
+    void sheetNamingAnotherDataFilePlays()
+    {
+        QTemporaryDir folder;
+        const QString made = TestCdImage::write(folder.path(), QStringLiteral("disc"), {{2, 440, {}, {}}, {2, 880, {}, {}}});
+        QVERIFY(!made.isEmpty());
+        QFile sheet(made);
+        QVERIFY(sheet.open(QIODevice::ReadOnly));
+        const QByteArray text = sheet.readAll().replace("disc.bin", "CDDA.BIN");
+        sheet.close();
+        QVERIFY(QFile::remove(made));
+        QVERIFY(QFile::rename(folder.filePath(QStringLiteral("disc.bin")), folder.filePath(QStringLiteral("CDDA.BIN"))));
+        QFile renamed(folder.filePath(QStringLiteral("cdda.cue")));
+        QVERIFY(renamed.open(QIODevice::WriteOnly));
+        renamed.write(text);
+        renamed.close();
+
+        GstCdDevice cd;
+        cd.open(renamed.fileName());
+        QVERIFY2(reaches(cd, CdDevice::Stopped, 1), qPrintable(describe(cd)));
+        QCOMPARE(cd.trackCount(), 2);
+        cd.play();
+        QVERIFY2(reaches(cd, CdDevice::Playing, 1), qPrintable(describe(cd)));
+        QTest::qWait(300);
+        QCOMPARE(cd.mode(), int(CdDevice::Playing));
+        cd.nextTrack();
+        QVERIFY2(reaches(cd, CdDevice::Playing, 2), qPrintable(describe(cd)));
     }
 
     void skipWhileStoppedPlaysThatTrack()

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -55,6 +56,8 @@ public:
     void startJukebox(const QString &) override {}
     void closeCdDevice() override {}
     MediaPlayer &secondPlayer() override { return second; }
+    void matchJukeboxLoudness() override {}
+    void restoreSecondPlayerVolume() override {}
     QString selectedPlaylistEntry() const override { return {}; }
     void setSongTitle(const QString &path) override { title = path; }
     QString songTitle() const override { return title; }
@@ -81,6 +84,19 @@ void touch(const QString &path, const QByteArray &bytes = {})
 QByteArray tagBlock(const QByteArray &title, const QByteArray &artist)
 {
     return QByteArray("TAG") + title.leftJustified(30, '\0') + artist.leftJustified(30, '\0') + QByteArray(65, '\0');
+}
+
+// WCAG's relative luminance and contrast ratio.
+double luminance(const QColor &c)
+{
+    const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // A drive (a temporary folder that the drive list holds) and a search controller on it.
@@ -126,6 +142,8 @@ class SearchControllerTest : public QObject
 private Q_SLOTS:
     // Texts sort in the user's language; the test's is English whatever the machine's.
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void statusColoursReadOnThePanel_data();
+    void statusColoursReadOnThePanel();
     void searchFillsRowsStatusAndFoundList();
     void nothingFoundKeepsTheLastFoundList();
     void emptyDrive_data();
@@ -135,6 +153,25 @@ private Q_SLOTS:
     void sizesSortByBytes();
     void sortStateSurvivesANewSearch();
 };
+
+void SearchControllerTest::statusColoursReadOnThePanel_data()
+{
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("blue"); // else red
+    QTest::newRow("found") << SearchController::kFoundColor << true;
+    QTest::newRow("nothing found") << SearchController::kNothingColor << false;
+}
+
+void SearchControllerTest::statusColoursReadOnThePanel()
+{
+    QFETCH(QColor, colour);
+    QFETCH(bool, blue);
+    // The status label's black and the panel's fill around it.
+    for (const QColor &background : {QColor(Qt::black), QColor(0x0c, 0x0c, 0x0e)})
+        QVERIFY2(contrast(colour, background) >= 4.5, qPrintable(QString::number(contrast(colour, background))));
+    const int main = blue ? colour.blue() : colour.red();
+    QVERIFY(main > colour.green() && main > (blue ? colour.red() : colour.blue()));
+}
 
 void SearchControllerTest::searchFillsRowsStatusAndFoundList()
 {
@@ -155,7 +192,7 @@ void SearchControllerTest::searchFillsRowsStatusAndFoundList()
     QCOMPARE(s.column(SearchResultsModel::Filename), (QStringList{"y.mp3", "x.mp3", "z.mp3"}));
     QCOMPARE(s.column(SearchResultsModel::Artist), (QStringList{"Unknown", "Unknown", "Unknown"}));
     QCOMPARE(s.view.statusText, QStringLiteral("Search complete. 3 file(s) Found"));
-    QCOMPARE(s.view.statusColor, QColor(0, 0, 192));
+    QCOMPARE(s.view.statusColor, SearchController::kFoundColor);
     const QString root = s.drive.path();
     QCOMPARE(s.list(), (root + "/A/B/y.mp3\n" + root + "/A/x.mp3\n" + root + "/z.mp3\n").toUtf8());
     QVERIFY(s.host.scripted.messages.isEmpty());
@@ -173,7 +210,7 @@ void SearchControllerTest::nothingFoundKeepsTheLastFoundList()
     QVERIFY(s.run());
     QCOMPARE(s.controller.model().rowCount(), 0);
     QCOMPARE(s.view.statusText, QStringLiteral("Search complete. No file(s) Found"));
-    QCOMPARE(s.view.statusColor, QColor(192, 0, 0));
+    QCOMPARE(s.view.statusColor, SearchController::kNothingColor);
     QCOMPARE(s.list(), written);
     QCOMPARE(s.view.searchingChanges.last(), false);
 }
@@ -202,7 +239,7 @@ void SearchControllerTest::emptyDrive()
     QVERIFY(s.run());
     QCOMPARE(s.controller.model().rowCount(), 0);
     QCOMPARE(s.view.statusText, QStringLiteral("Drive is Empty !"));
-    QCOMPARE(s.view.statusColor, QColor(192, 0, 0));
+    QCOMPARE(s.view.statusColor, SearchController::kNothingColor);
     QCOMPARE(s.host.scripted.messages.size(), 1);
     const ScriptedDialogs::Shown shown = s.host.scripted.messages.first();
     QCOMPARE(shown.text, QStringLiteral("Drive is Empty"));

@@ -3,7 +3,9 @@
 #include "jukebox/playlistbox.h"
 #include "platform/namedwidgets.h"
 #include "platform/timertable.h"
+#include "platform/filenames.h"
 #include "search/searchcontroller.h"
+#include "search/searchresultsmodel.h"
 #include "search/searchpanel.h"
 #include "testmedia.h"
 #include "testplatform.h"
@@ -16,8 +18,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +72,8 @@ struct Window
 
     void searchFor(const char *type)
     {
+        auto *look = find<QComboBox>("Drive2");
+        look->setCurrentIndex(look->findData(drive.path()));
         auto *combo = find<QComboBox>("Combo3");
         combo->setCurrentIndex(combo->findText(QString::fromLatin1(type)));
         click("cmdsearch");
@@ -117,6 +125,10 @@ private Q_SLOTS:
     void exitWhilePlaying_data();
     void exitWhilePlaying();
     void headerClicksSortAndSurviveANewSearch();
+    void latin1NameFromTheWalkToSoundAndFiles();
+    void fileSizeFitsBesideTheScrollBar();
+    void lookInStartsOnTheMusicFolder_data();
+    void lookInStartsOnTheMusicFolder();
 };
 
 void SearchPanelTest::searchShowsBusyThenListsTheDrive()
@@ -174,6 +186,7 @@ void SearchPanelTest::doubleClickPlaysOnTheSecondPlayer()
     QVERIFY(!w.find("Command39")->isVisible());
     w.tp.timers->advance(300); // the ADD check, now that the found file plays
     QVERIFY(w.find("Command39")->isVisible());
+    QCOMPARE(w.second()->volume(), w.tp.media->volume()); // as loud as the jukebox
 }
 
 void SearchPanelTest::addTwiceKeepsThePathOnce()
@@ -202,7 +215,9 @@ void SearchPanelTest::stopGivesTheJukeboxItsFileBack()
     Window w;
     w.playFoundFile();
     const int addedBefore = w.tp.tray->added;
+    QCOMPARE(w.second()->volume(), 100);
     w.click("Command43");
+    QCOMPARE(w.second()->volume(), 50); // its own again, for the effects
     QCOMPARE(w.second()->playState(), MediaPlayer::PlayState::Stopped);
     QCOMPARE(w.form->model().songTitle(), w.tp.path(QStringLiteral("jukebox.wav")));
     QCOMPARE(w.tp.media->url(), w.tp.path(QStringLiteral("jukebox.wav")));
@@ -251,6 +266,97 @@ void SearchPanelTest::headerClicksSortAndSurviveANewSearch()
     w.clickHeader(4); // flips to ascending, by size: the one-second tone first
     QCOMPARE(w.list()->model()->index(0, 0).data().toString(), QStringLiteral("c.wav"));
     QCOMPARE(w.list()->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+}
+
+void SearchPanelTest::latin1NameFromTheWalkToSoundAndFiles()
+{
+    Window w;
+    const QByteArray bytes = QFile::encodeName(w.drive.path()) + "/caf\xE9 latin1.wav";
+    QVERIFY(TestMedia::writeWav(w.drive.filePath(QStringLiteral("tone.wav")), 20, 880));
+    QVERIFY(::rename(QFile::encodeName(w.drive.filePath(QStringLiteral("tone.wav"))).constData(), bytes.constData()) == 0);
+    w.searchFor("wav");
+    const int row = w.rowOf(QStringLiteral("caf\uFFFD latin1.wav"));
+    QVERIFY(row >= 0);
+
+    w.doubleClickRow(row);
+    QVERIFY(waitFor([&] { return w.second()->currentPosition() > 0; }));
+    QCOMPARE(FileNames::encode(w.second()->url()), bytes);
+    QCOMPARE(w.second()->playState(), MediaPlayer::PlayState::Playing);
+    w.tp.timers->advance(300);
+    w.click("Command39");
+    QCOMPARE(FileNames::encode(w.playlist()->entries().last()), bytes);
+
+    QFile found(w.tp.path(QStringLiteral("Registry1.dat")));
+    QVERIFY(found.open(QIODevice::ReadOnly));
+    QVERIFY(found.readAll().split('\n').contains(bytes));
+    w.form->shutDown(); // the playlist is written at exit
+    QFile kept(w.tp.path(QStringLiteral("Registry.dat")));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QVERIFY(kept.readAll().contains('"' + bytes + '"'));
+    ::unlink(bytes.constData()); // a name the temporary folder's clean-up cannot spell
+}
+
+void SearchPanelTest::fileSizeFitsBesideTheScrollBar()
+{
+    Window w;
+    QVERIFY(!w.list()->horizontalScrollBar()->isVisible()); // nothing listed, nothing to scroll
+    QVERIFY(QDir(w.drive.path()).mkdir(QStringLiteral("many")));
+    for (int i = 0; i < 60; ++i)
+        QVERIFY(TestMedia::writeWav(w.drive.filePath(QStringLiteral("many/%1.wav").arg(i, 2, 10, QLatin1Char('0'))), 0.1));
+    w.searchFor("wav");
+    QVERIFY(QTest::qWaitFor([&] { return w.list()->verticalScrollBar()->isVisible(); }));
+    QVERIFY(!w.list()->horizontalScrollBar()->isVisible());
+    const QHeaderView *header = w.list()->header();
+    const int column = SearchResultsModel::FileSize;
+    const int right = header->sectionViewportPosition(column) + header->sectionSize(column);
+    QString sizes;
+    for (int c = 0; c < 5; ++c)
+        sizes += QString::number(header->sectionSize(c)) + u' ';
+    QVERIFY2(right <= w.list()->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2: %3").arg(right).arg(w.list()->viewport()->width()).arg(sizes)));
+    const QFontMetrics metrics(w.list()->font());
+    for (int r = 0; r < w.list()->model()->rowCount(); ++r) {
+        const QString text = w.list()->model()->index(r, column).data().toString();
+        QVERIFY2(metrics.horizontalAdvance(text) + 6 <= header->sectionSize(column), qPrintable(text));
+    }
+}
+
+void SearchPanelTest::lookInStartsOnTheMusicFolder_data()
+{
+    QTest::addColumn<bool>("music"); // the user has a music folder
+    QTest::newRow("music folder") << true;
+    QTest::newRow("none: the home folder's drive") << false;
+}
+
+void SearchPanelTest::lookInStartsOnTheMusicFolder()
+{
+    QFETCH(bool, music);
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    if (music)
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Music")));
+    {
+        Window w;
+        auto *look = w.find<QComboBox>("Drive2");
+        if (music) {
+            QCOMPARE(w.panel()->chosenDrive(), home.filePath(QStringLiteral("Music")));
+            QVERIFY(w.panel()->chosenIsFolder());
+            QVERIFY(TestMedia::writeWav(home.filePath(QStringLiteral("Music/mine.wav")), 0.5));
+            auto *combo = w.find<QComboBox>("Combo3");
+            combo->setCurrentIndex(combo->findText(QStringLiteral("wav")));
+            w.click("cmdsearch");
+            QVERIFY(waitFor([&] { return !w.panel()->controller().running(); }));
+            QCOMPARE(w.list()->model()->rowCount(), 1);
+            QCOMPARE(w.status(), QStringLiteral("Search complete. 1 file(s) Found"));
+        } else {
+            QCOMPARE(look->count(), 1); // the drives only
+            QVERIFY(!w.panel()->chosenIsFolder());
+        }
+    }
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 QTEST_MAIN(SearchPanelTest)

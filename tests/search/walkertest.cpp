@@ -1,4 +1,6 @@
+#include "platform/filenames.h"
 #include "search/drivewalker.h"
+#include "search/foundlistfile.h"
 #include "search/searchfields.h"
 
 #include <QDir>
@@ -6,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,6 +67,8 @@ private Q_SLOTS:
     void skipsUnreadableFolders();
     void sparseFileOverFourGiB();
     void rootThatCannotBeOpened();
+    void namesKeepTheirBytes_data();
+    void namesKeepTheirBytes();
 };
 
 void WalkerTest::tagText_data()
@@ -239,6 +244,43 @@ void WalkerTest::rootThatCannotBeOpened()
     const DriveWalker::Result empty = DriveWalker::walk(root.path(), QStringLiteral("mp3"));
     QCOMPARE(empty.root, DriveWalker::Root::Opened);
     QVERIFY(empty.files.empty());
+}
+
+void WalkerTest::namesKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("folder"); // raw bytes, as on disk
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("shown");   // the row's text
+    QTest::addColumn<bool>("quoted");     // its line in the found list
+    QTest::newRow("Latin-1 name") << QByteArray("A") << QByteArray("caf\xE9 latin1.mp3")
+                                  << QStringLiteral("caf\uFFFD latin1.mp3") << false;
+    QTest::newRow("Latin-1 folder") << QByteArray("\xC4rzte") << QByteArray("x.mp3") << QStringLiteral("x.mp3") << false;
+    QTest::newRow("UTF-8 name") << QByteArray("A") << QByteArray("caf\xC3\xA9.mp3") << QStringLiteral("caf\u00E9.mp3")
+                                << false;
+    QTest::newRow("line break in the name") << QByteArray("A") << QByteArray("two\nlines.mp3")
+                                            << QStringLiteral("two\u240Alines.mp3") << true;
+}
+
+void WalkerTest::namesKeepTheirBytes()
+{
+    QFETCH(QByteArray, folder);
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+    QFETCH(bool, quoted);
+    QTemporaryDir root;
+    const QByteArray base = QFile::encodeName(root.path());
+    const QByteArray path = base + '/' + folder + '/' + name;
+    QVERIFY(::mkdir((base + '/' + folder).constData(), 0755) == 0);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT, 0644);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+
+    const DriveWalker::Result r = DriveWalker::walk(root.path(), QStringLiteral("mp3"));
+    QCOMPARE(r.files.size(), size_t(1));
+    const FoundFile &found = r.files[0];
+    QCOMPARE(FileNames::encode(found.fullPath()), path);
+    QCOMPARE(FileNames::forDisplay(found.name), shown);
+    QCOMPARE(FoundListFile::line(found), quoted ? '"' + path + "\"\n" : path + '\n');
 }
 
 QTEST_GUILESS_MAIN(WalkerTest)

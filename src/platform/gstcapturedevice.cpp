@@ -215,11 +215,15 @@ void GstCaptureDevice::onHandoff(GstElement *, GstBuffer *buffer, GstPad *, void
 
 int GstCaptureDevice::onBusMessage(GstBus *, GstMessage *message, void *data)
 {
-    if (GST_MESSAGE_TYPE(message) != GST_MESSAGE_ERROR)
+    // Dropped messages are this handler's to let go of.
+    if (GST_MESSAGE_TYPE(message) != GST_MESSAGE_ERROR) {
+        gst_message_unref(message);
         return GST_BUS_DROP;
+    }
     auto *self = static_cast<GstCaptureDevice *>(data);
     GError *error = nullptr;
     gst_message_parse_error(message, &error, nullptr);
+    gst_message_unref(message);
     const QString text = takeError(error);
     bool running = false;
     {

@@ -23,6 +23,8 @@ constexpr const char *kMixCaps = "audio/x-raw,format=F32LE,layout=interleaved,ch
 
 struct GstDeckHooks
 {
+    // A handler that drops a message owns it: each one is handed on or let go of, or it
+    // keeps its source, and with it the whole pipeline and its bus, alive.
     static GstBusSyncReply busMessage(GstBus *, GstMessage *message, gpointer data)
     {
         switch (GST_MESSAGE_TYPE(message)) {
@@ -30,13 +32,15 @@ struct GstDeckHooks
         case GST_MESSAGE_ERROR:
         case GST_MESSAGE_ASYNC_DONE:
         case GST_MESSAGE_SEGMENT_DONE:
-        case GST_MESSAGE_DURATION_CHANGED:
+        case GST_MESSAGE_DURATION_CHANGED: {
+            auto *self = static_cast<GstDeckPlayer *>(data);
+            self->bus_.push(self->generation_.load(), message);
             break;
-        default:
-            return GST_BUS_DROP;
         }
-        auto *self = static_cast<GstDeckPlayer *>(data);
-        self->bus_.push(self->generation_.load(), gst_message_ref(message));
+        default:
+            gst_message_unref(message);
+            break;
+        }
         return GST_BUS_DROP;
     }
 

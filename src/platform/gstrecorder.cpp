@@ -347,8 +347,6 @@ int GstRecorder::onBusMessage(GstBus *, GstMessage *message, void *data)
 {
     auto *self = static_cast<GstRecorder *>(data);
     const GstMessageType type = GST_MESSAGE_TYPE(message);
-    if (type != GST_MESSAGE_ERROR && type != GST_MESSAGE_EOS)
-        return GST_BUS_DROP;
     QString text;
     if (type == GST_MESSAGE_ERROR) {
         GError *error = nullptr;
@@ -357,6 +355,10 @@ int GstRecorder::onBusMessage(GstBus *, GstMessage *message, void *data)
         if (error)
             g_error_free(error);
     }
+    // Dropped messages are this handler's to let go of.
+    gst_message_unref(message);
+    if (type != GST_MESSAGE_ERROR && type != GST_MESSAGE_EOS)
+        return GST_BUS_DROP;
     {
         std::lock_guard lock(self->endMutex_);
         if (self->ended_)

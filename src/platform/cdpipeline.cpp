@@ -50,6 +50,10 @@ CdPipeline::~CdPipeline() { dropPipeline(); }
 
 void CdPipeline::open(const QString &drive)
 {
+    // Opened again by every stop of the jukebox or the search: a disc that plays goes on.
+    // After an eject (Ready) a disc may have gone in, so that one is read again.
+    if (drive == drive_ && (mode_ == CdDevice::Stopped || running()))
+        return;
     unload(CdDevice::NotOpen);
     drive_ = drive;
     if (loadTable()) {

@@ -2,6 +2,7 @@
 #include "platform/gstpipelinerelease.h"
 
 #include "platform/gstaudiosink.h"
+#include "platform/gstdecoderchoice.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -134,6 +135,7 @@ bool GstDeckPlayer::load(const QString &path)
         g_free(uri);
         return false;
     }
+    GstDecoderChoice::attach(decode);
     g_object_set(decode, "uri", uri, nullptr);
     g_free(uri);
     GstCaps *caps = gst_caps_from_string(kMixCaps);

@@ -1,6 +1,7 @@
 #include "platform/gstmediaplayer.h"
 
 #include "platform/gstaudiosink.h"
+#include "platform/gstdecoderchoice.h"
 #include "platform/filenames.h"
 #include "platform/serialworker.h"
 
@@ -120,6 +121,8 @@ struct GstMediaPlayerHooks
     {
         static const bool haveSoundFont = QFile::exists(QString::fromLatin1(kSoundFont));
         GstElementFactory *factory = gst_element_get_factory(element);
+        if (factory && g_strcmp0(GST_OBJECT_NAME(factory), "uridecodebin") == 0)
+            GstDecoderChoice::attach(element);
         if (!factory || g_strcmp0(GST_OBJECT_NAME(factory), "fluiddec") != 0)
             return;
         g_object_set(element, "synth-gain", kMidiGain, nullptr);

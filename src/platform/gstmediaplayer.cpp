@@ -204,7 +204,9 @@ void GstMediaPlayer::setUrl(const QString &path)
         runPipeline(Level::Playing);
         return;
     }
-    resetPipeline(Level::Ready);
+    // Through NULL: from READY a new URI is read by a typefind that still holds the last
+    // stream, so after a failed file the next one would fail too or be skipped.
+    resetPipeline(Level::Null);
     if (!load(path)) {
         state_ = PlayState::Stopped;
         return;
@@ -224,7 +226,7 @@ void GstMediaPlayer::prepare(const QString &path)
     }
     if (path.isEmpty())
         return;
-    resetPipeline(Level::Ready);
+    resetPipeline(Level::Null);
     if (!load(path))
         return;
     prepared_ = path;
@@ -414,7 +416,7 @@ void GstMediaPlayer::handle(GstMessage *message)
     }
     if (!message) {
         qCDebug(lcMedia) << url_ << "does not start";
-        finish();
+        finish(Level::Null);
         failed_ = true;
         return;
     }
@@ -428,7 +430,7 @@ void GstMediaPlayer::handle(GstMessage *message)
         gst_message_parse_error(message, &error, nullptr);
         qCDebug(lcMedia) << url_ << (error ? error->message : "");
         g_clear_error(&error);
-        finish();
+        finish(Level::Null);
         failed_ = true;
         break;
     }
@@ -475,9 +477,9 @@ void GstMediaPlayer::runPipeline(Level level)
     });
 }
 
-void GstMediaPlayer::finish()
+void GstMediaPlayer::finish(Level level)
 {
-    resetPipeline(Level::Ready);
+    resetPipeline(level);
     state_ = PlayState::Stopped;
     position_ = 0;
     pendingSeek_.reset();

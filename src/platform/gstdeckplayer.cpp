@@ -3,6 +3,7 @@
 
 #include "platform/gstaudiosink.h"
 #include "platform/gstdecoderchoice.h"
+#include "platform/gstpipelineowner.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -90,8 +91,7 @@ struct GstDeckHooks
 
 GstDeckPlayer::GstDeckPlayer(QObject *parent) : QObject(parent)
 {
-    if (!gst_is_initialized())
-        gst_init(nullptr, nullptr);
+    GstPipelineOwner::ensure();
     fft_ = gst_fft_f32_new(kFftSize, FALSE);
 }
 

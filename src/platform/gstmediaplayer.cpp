@@ -2,6 +2,7 @@
 
 #include "platform/gstaudiosink.h"
 #include "platform/gstdecoderchoice.h"
+#include "platform/gstpipelineowner.h"
 #include "platform/filenames.h"
 #include "platform/serialworker.h"
 
@@ -11,7 +12,6 @@
 #include <cmath>
 #include <gst/audio/streamvolume.h>
 #include <gst/gst.h>
-#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -30,21 +30,6 @@ constexpr const char *kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 // fluiddec's own gain of 0.2 leaves a piano line some 25 dB under a mastered MP3; at 2.0 a
 // loud line peaks near -5 dBFS and eight loud notes together still stay under full scale.
 constexpr double kMidiGain = 2.0;
-
-void initGStreamer()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (!gst_is_initialized())
-            gst_init(nullptr, nullptr);
-        // mpg123 and libav's MP3 decoder ship at the same rank and libav wins on its name;
-        // mpg123 needs far fewer instructions per second of sound.
-        if (GstElementFactory *mpg123 = gst_element_factory_find("mpg123audiodec")) {
-            gst_plugin_feature_set_rank(GST_PLUGIN_FEATURE(mpg123), GST_RANK_PRIMARY);
-            gst_object_unref(mpg123);
-        }
-    });
-}
 
 // The volume and the balance sit in front of the sink, behind playbin's own second of
 // queued sound, so a change is heard at once. The volume is the player's own and scales
@@ -133,13 +118,13 @@ struct GstMediaPlayerHooks
 
 void GstMediaPlayer::initInBackground()
 {
-    std::thread(initGStreamer).detach();
+    std::thread([] { GstPipelineOwner::ensure(); }).detach();
 }
 
 GstMediaPlayer::GstMediaPlayer(QObject *parent)
     : MediaPlayer(parent)
 {
-    initGStreamer();
+    GstPipelineOwner::ensure();
     playbin_ = gst_element_factory_make("playbin", nullptr);
     if (!playbin_) {
         qCWarning(lcMedia) << "GStreamer has no playbin; the player stays silent";

@@ -3,6 +3,7 @@
 #include "platform/gstpipelineowner.h"
 
 #include <QLoggingCategory>
+#include <QTimer>
 #include <gst/gst.h>
 
 #include <algorithm>
@@ -94,6 +95,8 @@ bool GstCaptureDevice::open(int device, const CaptureFormat &format, Listener *l
 {
     const int sampleRate = format.sampleRate, channels = format.channels;
     close();
+    device_ = device;
+    format_ = format;
     QString why;
     GstElement *pipeline = nullptr;
     const auto fail = [&](const QString &text) {
@@ -154,6 +157,7 @@ bool GstCaptureDevice::open(int device, const CaptureFormat &format, Listener *l
     owner_->expectData(input, kNoSoundMs);
     gst_object_unref(input);
     owner_->setState(GST_STATE_PLAYING);
+    delivered_ = false;
     open_ = true;
     return true;
 }
@@ -167,6 +171,8 @@ void GstCaptureDevice::close()
     if (open_)
         owner_->release();
     open_ = false;
+    retrying_ = false;
+    ++opens_;
 }
 
 void GstCaptureDevice::handle(GstMessage *message)
@@ -188,6 +194,23 @@ void GstCaptureDevice::handle(GstMessage *message)
         why = takeError(error);
     }
     qCDebug(lcCapture) << "capture failed:" << why;
+    if (listener && (delivered_.load() || retrying_)) {
+        // It ran before: the sound server went away, or the device did for a moment. The
+        // input stays open for the listener and comes back when it can, as the players do.
+        owner_->release();
+        retrying_ = true;
+        listener->noSound(why);
+        QTimer::singleShot(kRetryMs, owner_.get(), [this, listener, opens = opens_] {
+            if (opens != opens_)
+                return; // closed or opened again since
+            QString error;
+            if (open(device_, format_, listener, &error))
+                retrying_ = true; // a failure of this start is retried too
+            else
+                listener->failed(error);
+        });
+        return;
+    }
     close();
     if (listener)
         listener->failed(why);
@@ -196,6 +219,7 @@ void GstCaptureDevice::handle(GstMessage *message)
 void GstCaptureDevice::onHandoff(GstElement *, GstBuffer *buffer, GstPad *, void *data)
 {
     auto *self = static_cast<GstCaptureDevice *>(data);
+    self->delivered_ = true;
     std::lock_guard lock(self->listenerLock_);
     GstMapInfo map;
     if (!self->listener_ || !gst_buffer_map(buffer, &map, GST_MAP_READ))

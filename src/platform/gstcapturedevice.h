@@ -2,6 +2,7 @@
 
 #include "platform/capturedevice.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -43,6 +44,9 @@ public:
 
     // How long an input may stay silent after it started before noSound() is said.
     static constexpr int kNoSoundMs = 3000;
+    // How often an input that broke off after it had delivered (the sound server restarted)
+    // is opened again, until it runs or is closed.
+    static constexpr int kRetryMs = 1000;
 
 private:
     static void onHandoff(GstElement *, GstBuffer *buffer, GstPad *, void *self);
@@ -50,7 +54,13 @@ private:
     void clearDevices();
 
     std::unique_ptr<GstPipelineOwner> owner_;
-    bool open_ = false;                // UI thread
+    // UI thread.
+    bool open_ = false;
+    int device_ = -1;                  // what the last open() asked for
+    CaptureFormat format_;
+    bool retrying_ = false;            // the input broke off after it had delivered
+    quint64 opens_ = 0;                // every open() and close(): a retry of an older one is dropped
+    std::atomic<bool> delivered_{false}; // set on the streaming thread
     std::vector<GstDevice *> devices_; // from the last deviceNames(), one reference each
 
     std::mutex listenerLock_; // held while the listener hears a buffer, so close() ends that

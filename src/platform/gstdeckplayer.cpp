@@ -91,6 +91,9 @@ struct GstDeckHooks
 
 GstDeckPlayer::GstDeckPlayer(QObject *parent) : QObject(parent)
 {
+    retry_.setSingleShot(true);
+    retry_.setInterval(kRetryMs);
+    connect(&retry_, &QTimer::timeout, this, &GstDeckPlayer::recover);
     GstPipelineOwner::ensure();
     fft_ = gst_fft_f32_new(kFftSize, FALSE);
 }
@@ -160,6 +163,7 @@ bool GstDeckPlayer::load(const QString &path)
     gst_bus_set_sync_handler(bus, &GstDeckHooks::busMessage, this, nullptr);
     gst_object_unref(bus);
     applyVolume();
+    path_ = path;
     if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
         free();
         return false;
@@ -167,15 +171,42 @@ bool GstDeckPlayer::load(const QString &path)
     return true;
 }
 
+void GstDeckPlayer::recover()
+{
+    if (!lost_)
+        return;
+    const Lost lost = *lost_;
+    const QString path = path_;
+    if (!load(path)) {
+        // The output may still be away; a file that is gone ends it.
+        if (QFileInfo(path).isFile()) {
+            path_ = path;
+            lost_ = lost;
+            retry_.start();
+        }
+        return;
+    }
+    // From here the stream answers for itself; another loss of the output starts over.
+    lost_.reset();
+    length_ = lost.length;
+    seek(lost.at);
+    if (lost.playing)
+        play();
+}
+
 bool GstDeckPlayer::hasStream() const
 {
     const_cast<GstDeckPlayer *>(this)->drain();
-    return pipeline_ != nullptr;
+    return pipeline_ != nullptr || lost_;
 }
 
 bool GstDeckPlayer::play()
 {
     drain();
+    if (lost_) {
+        lost_->playing = true;
+        return true;
+    }
     if (!pipeline_)
         return false;
     wantPlaying_ = true;
@@ -189,6 +220,8 @@ void GstDeckPlayer::pause()
 {
     drain();
     wantPlaying_ = false;
+    if (lost_)
+        lost_->playing = false;
     if (pipeline_)
         gst_element_set_state(pipeline_, GST_STATE_PAUSED);
 }
@@ -215,6 +248,8 @@ std::optional<double> GstDeckPlayer::position() const
 {
     auto *self = const_cast<GstDeckPlayer *>(this);
     self->drain();
+    if (lost_)
+        return lost_->at;
     if (!pipeline_)
         return std::nullopt;
     if (pendingSeek_)
@@ -232,6 +267,8 @@ std::optional<double> GstDeckPlayer::position() const
 std::optional<double> GstDeckPlayer::length() const
 {
     const_cast<GstDeckPlayer *>(this)->drain();
+    if (lost_)
+        return lost_->length;
     if (!pipeline_)
         return std::nullopt;
     if (!length_ && segmentStarted_) {
@@ -245,7 +282,11 @@ std::optional<double> GstDeckPlayer::length() const
 void GstDeckPlayer::seek(double seconds)
 {
     drain();
-    if (!pipeline_ || !std::isfinite(seconds))
+    if (!std::isfinite(seconds))
+        return;
+    if (lost_)
+        lost_->at = std::max(0.0, seconds);
+    if (!pipeline_)
         return;
     seconds = std::max(0.0, seconds);
     if (!settled_) {
@@ -299,6 +340,9 @@ bool GstDeckPlayer::spectrum(Spectrum &out)
 
 void GstDeckPlayer::free()
 {
+    lost_.reset();
+    retry_.stop();
+    path_.clear();
     releasePipeline(pipeline_);
     convert_ = nullptr;
     volume_ = nullptr;
@@ -328,6 +372,24 @@ void GstDeckPlayer::handle(GstMessage *message)
         gst_message_parse_error(message, &error, nullptr);
         qCDebug(lcDeck) << (error ? error->message : "");
         g_clear_error(&error);
+        // The output went away (the sound server restarted): the track comes back where it
+        // was once it can, as the jukebox's does. Any other failure ends the stream.
+        GstObject *source = GST_MESSAGE_SRC(message);
+        if (source && GST_IS_ELEMENT(source) && GST_OBJECT_FLAG_IS_SET(source, GST_ELEMENT_FLAG_SINK)
+            && !path_.isEmpty()) {
+            gint64 ns = 0;
+            const double at = seekTarget_ ? *seekTarget_
+                              : pendingSeek_ ? *pendingSeek_
+                              : gst_element_query_position(pipeline_, GST_FORMAT_TIME, &ns) && ns > 0 ? double(ns) / GST_SECOND
+                                                                                                     : 0.0;
+            const Lost lost{at, wantPlaying_, length_};
+            const QString path = path_;
+            free();
+            path_ = path;
+            lost_ = lost;
+            retry_.start();
+            break;
+        }
         free(); // the stream is gone, as if it never opened
         break;
     }

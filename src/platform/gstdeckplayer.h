@@ -5,6 +5,8 @@
 
 #include <QMutex>
 #include <QObject>
+#include <QString>
+#include <QTimer>
 #include <array>
 #include <atomic>
 #include <optional>
@@ -43,6 +45,9 @@ public:
 
     static constexpr int kFftSize = 512;
     static constexpr int kRate = 44100;
+    // How often a deck whose output went away (the sound server restarted) loads its track
+    // again, at the position it had, until it plays or something else is loaded.
+    static constexpr int kRetryMs = 1000;
 
 private:
     friend struct GstDeckHooks; // the callbacks GStreamer calls on its own threads
@@ -51,6 +56,7 @@ private:
     void handle(GstMessage *message);
     void segmentSeek(double seconds, bool flush);
     void applyVolume();
+    void recover(); // loads the track lost with its output again
 
     GstElement *pipeline_ = nullptr; // owned; null: no stream
     GstElement *convert_ = nullptr;  // owned by pipeline_; uridecodebin's audio goes here
@@ -65,6 +71,16 @@ private:
     std::optional<double> pendingSeek_; // seconds, applied once settled
     std::optional<double> seekTarget_;  // seconds, the seek in flight
     mutable std::optional<double> length_;
+    QString path_; // the track loaded
+    // While the output is away: where the track was and whether it played.
+    struct Lost
+    {
+        double at = 0;
+        bool playing = false;
+        std::optional<double> length;
+    };
+    std::optional<Lost> lost_;
+    QTimer retry_;
 
     // Shared with GStreamer's threads.
     std::atomic<quint64> generation_{0};

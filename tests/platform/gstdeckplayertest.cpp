@@ -116,10 +116,14 @@ void GstDeckPlayerTest::loadWhilePlayingFreesTheOldStreamAtOnce()
     QVERIFY(deck.load(first));
     deck.play();
     QVERIFY(waitFor([&] { return deck.position().value_or(0) > 1.0; }));
+    const double at = *deck.position();
     QVERIFY(!deck.load(dir_.filePath(QStringLiteral("not-there.wav"))));
-    const qint64 size = QFileInfo(raw).size();
-    QTest::qWait(400);
-    QCOMPARE(QFileInfo(raw).size(), size); // nothing more was played
+    QVERIFY(!deck.hasStream());
+    // The pipeline stops on its worker and its file sink writes out what it holds; nothing
+    // is played after the load.
+    QTest::qWait(600);
+    const double heard = TestMedia::readCapture(raw).seconds();
+    QVERIFY2(heard < at + 0.25, qPrintable(QStringLiteral("%1 s heard, %2 s played").arg(heard).arg(at)));
 
     qputenv("VANTREL_AUDIO_SINK", "fakesink sync=true");
     QVERIFY(deck.load(first));

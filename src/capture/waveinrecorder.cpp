@@ -3,6 +3,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <utility>
 
 WaveInRecorder::WaveInRecorder(std::unique_ptr<CaptureDevice> device, QObject *parent)
     : QObject(parent), device_(std::move(device))
@@ -40,6 +41,8 @@ bool WaveInRecorder::StopRecord()
     if (device_)
         device_->close();
     recording_ = false;
+    if (std::exchange(silent_, false))
+        Q_EMIT inputSilent(QString());
     ++session_;
     // Buffers still waiting for the UI are let go with the old session.
     ring_.reset(0, 0);
@@ -66,8 +69,24 @@ void WaveInRecorder::failed(const QString &why)
         Qt::QueuedConnection);
 }
 
+void WaveInRecorder::noSound(const QString &why)
+{
+    const quint64 session = session_.load();
+    QMetaObject::invokeMethod(
+        this,
+        [this, session, why] {
+            if (session != session_ || !recording_)
+                return;
+            silent_ = true;
+            Q_EMIT inputSilent(why);
+        },
+        Qt::QueuedConnection);
+}
+
 void WaveInRecorder::deliver()
 {
+    if (std::exchange(silent_, false))
+        Q_EMIT inputSilent(QString());
     const quint64 session = session_.load();
     // At most one round of the ring per call, so a slow receiver cannot keep the UI
     // thread here while the input goes on filling.

@@ -63,11 +63,15 @@ Q_SIGNALS:
     void GotData(std::span<const qint16> intBuffer, int lngLen);
     // The input broke off while recording; the recorder has stopped.
     void inputLost(const QString &why);
+    // The input has given nothing since it opened (`why`), or, with an empty text, sound
+    // came after all.
+    void inputSilent(const QString &why);
 
 private:
     // On the capture thread.
     void captured(const char *bytes, qsizetype size) override;
     void failed(const QString &why) override;
+    void noSound(const QString &why) override;
     void deliver();
     void refreshDevices();
 
@@ -77,6 +81,7 @@ private:
     int bufferSize_ = 10240;
     int selectedDevice_ = -1;
     bool recording_ = false;
+    bool silent_ = false; // inputSilent said so, and no sound since
     // Advanced by every start and stop on the UI thread; read by the capture thread so that
     // a late report of an old session is ignored.
     std::atomic<quint64> session_{0};

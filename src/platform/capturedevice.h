@@ -26,8 +26,12 @@ public:
     public:
         virtual ~Listener() = default;
         virtual void captured(const char *bytes, qsizetype size) = 0;
-        // The input broke off after it had opened (device unplugged, server gone).
+        // The input did not start, or broke off (device unplugged, server gone); it is
+        // closed. May come on the UI thread.
         virtual void failed(const QString &why) = 0;
+        // Nothing came from the input for a while after it opened (a suspended source, a
+        // headset in its music profile); it stays open and captured() follows if sound does.
+        virtual void noSound(const QString &why) { Q_UNUSED(why); }
     };
 
     virtual ~CaptureDevice() = default;
@@ -35,7 +39,8 @@ public:
     // The system's inputs, in the audio system's order; refreshed by every call.
     virtual QStringList deviceNames() = 0;
     // Opens input `device` (an index of the last deviceNames(); -1 the default input) and
-    // starts it. False, with nothing left open and the reason in `error`, when it cannot.
+    // starts it without waiting for it. False, with nothing left open and the reason in
+    // `error`, when it cannot be built; a start that fails later comes as failed().
     virtual bool open(int device, const CaptureFormat &format, Listener *listener,
                       QString *error = nullptr) = 0;
     // Stops and releases the input; once it returns the listener hears nothing more.

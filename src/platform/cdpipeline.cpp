@@ -3,12 +3,12 @@
 #include "platform/cuesheet.h"
 #include "platform/filenames.h"
 #include "platform/gstaudiosink.h"
+#include "platform/gstpipelineowner.h"
 
 #include <QLoggingCategory>
 #include <algorithm>
 #include <cdio/cdio.h>
 #include <gst/gst.h>
-#include <mutex>
 
 namespace {
 
@@ -23,22 +23,13 @@ constexpr double kRestartAfterSeconds = 3;
 // A seek never lands closer to the disc's end than this, so Step can never skip the end.
 constexpr double kEndMarginSeconds = 0.5;
 
-void initGStreamer()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (!gst_is_initialized())
-            gst_init(nullptr, nullptr);
-    });
-}
-
 bool isImage(const QString &drive) { return drive.endsWith(QLatin1String(".cue"), Qt::CaseInsensitive); }
 
 } // namespace
 
 CdPipeline::CdPipeline(QObject *parent) : QObject(parent), poll_(this)
 {
-    initGStreamer();
+    GstPipelineOwner::ensure();
     poll_.setInterval(kPollMs);
     connect(&poll_, &QTimer::timeout, this, [this] {
         const int mode = mode_, track = track_;
@@ -52,6 +43,10 @@ CdPipeline::~CdPipeline() { dropPipeline(); }
 
 void CdPipeline::open(const QString &drive)
 {
+    // Opened again by every stop of the jukebox or the search: a disc that plays goes on.
+    // After an eject (Ready) a disc may have gone in, so that one is read again.
+    if (drive == drive_ && (mode_ == CdDevice::Stopped || running()))
+        return;
     unload(CdDevice::NotOpen);
     drive_ = drive;
     if (loadTable()) {

@@ -13,22 +13,22 @@ namespace {
 
 constexpr double kSectorsPerSecond = 75;
 
-void quietLog(cdio_log_level_t, const char[]) {}
-
-// libcdio ends the process on what it logs as errors, and "no disc" is one of them.
-void silenceCdio()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { cdio_log_set_handler(quietLog); });
-}
-
 QString field(const cdtext_t *text, cdtext_field_t which, track_t track)
 {
     const char *value = text ? cdtext_get_const(text, which, track) : nullptr;
     return value ? QString::fromUtf8(value).trimmed() : QString();
 }
 
+void quietLog(cdio_log_level_t, const char[]) {}
+
 } // namespace
+
+void CdTable::silenceCdio()
+{
+    // GStreamer's CD source installs a handler of its own when it loads, just as harmless.
+    static std::once_flag once;
+    std::call_once(once, [] { cdio_log_set_handler(quietLog); });
+}
 
 int CdTable::trackAt(double seconds) const
 {

@@ -21,4 +21,9 @@ struct CdTable
     // Reads the table of a drive or .cue image with libcdio; nullopt without a disc, or
     // when its first track is not audio. Blocks while a drive spins up: not for the UI thread.
     static std::optional<CdTable> read(const QString &drive);
+
+    // libcdio's own log handler prints to stderr and ends the process on an error, and "no
+    // disc" or "not a cue sheet" count as errors there. Here they are ordinary answers, so
+    // its messages are dropped for the whole process. Call before any libcdio call.
+    static void silenceCdio();
 };

@@ -1,5 +1,6 @@
 #include "platform/devicemonitormixercheck.h"
 
+#include "platform/gstdevices.h"
 #include "platform/serialworker.h"
 
 #include <QtGlobal>
@@ -23,20 +24,10 @@ DeviceMonitorMixerCheck::~DeviceMonitorMixerCheck() = default;
 
 bool DeviceMonitorMixerCheck::probe()
 {
-    if (!gst_is_initialized())
-        gst_init(nullptr, nullptr);
-    GstDeviceMonitor *monitor = gst_device_monitor_new();
-    gst_device_monitor_add_filter(monitor, "Audio/Sink", nullptr);
-    // Starting fills each provider's list once and gives up at once when no sound server
-    // answers.
-    const bool started = gst_device_monitor_start(monitor);
-    GList *devices = gst_device_monitor_get_devices(monitor);
-    const bool any = devices != nullptr;
-    g_list_free_full(devices, gst_object_unref);
-    if (started)
-        gst_device_monitor_stop(monitor);
-    gst_object_unref(monitor);
-    return any;
+    std::vector<GstDevice *> devices = GstDevices::list("Audio/Sink");
+    for (GstDevice *device : devices)
+        gst_object_unref(device);
+    return !devices.empty();
 }
 
 bool DeviceMonitorMixerCheck::open()

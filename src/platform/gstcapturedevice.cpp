@@ -1,20 +1,16 @@
 #include "platform/gstcapturedevice.h"
-#include "platform/gstpipelinerelease.h"
+#include "platform/gstdevices.h"
+#include "platform/gstpipelineowner.h"
 
 #include <QLoggingCategory>
+#include <QTimer>
 #include <gst/gst.h>
 
 #include <algorithm>
-#include <chrono>
 
 Q_LOGGING_CATEGORY(lcCapture, "vantrel.capture", QtWarningMsg)
 
 namespace {
-
-// A live source either delivers within a few periods or reports an error; a device that
-// does neither this long is taken as one that cannot be opened. A busy sound server was
-// seen to take over two seconds for its first buffer.
-constexpr auto kOpenTimeout = std::chrono::milliseconds(5000);
 
 QString takeError(GError *error)
 {
@@ -48,14 +44,14 @@ GstElement *defaultSource(QString *why)
 } // namespace
 
 GstCaptureDevice::GstCaptureDevice()
+    : owner_(std::make_unique<GstPipelineOwner>(GST_MESSAGE_ERROR, [this](GstMessage *m) { handle(m); }))
 {
-    if (!gst_is_initialized())
-        gst_init(nullptr, nullptr);
 }
 
 GstCaptureDevice::~GstCaptureDevice()
 {
     close();
+    owner_.reset();
     clearDevices();
 }
 
@@ -69,24 +65,13 @@ void GstCaptureDevice::clearDevices()
 QStringList GstCaptureDevice::deviceNames()
 {
     clearDevices();
-    GstDeviceMonitor *monitor = gst_device_monitor_new();
-    gst_device_monitor_add_filter(monitor, "Audio/Source", nullptr);
-    // Starting fills each provider's list once and gives up at once when no sound server
-    // answers, so this does not wait on the audio system.
-    const bool started = gst_device_monitor_start(monitor);
-    GList *found = gst_device_monitor_get_devices(monitor);
+    devices_ = GstDevices::list("Audio/Source");
     QStringList names;
-    for (GList *l = found; l; l = l->next) {
-        auto *device = GST_DEVICE(l->data);
+    for (GstDevice *device : devices_) {
         gchar *name = gst_device_get_display_name(device);
         names << QString::fromUtf8(name);
         g_free(name);
-        devices_.push_back(GST_DEVICE(gst_object_ref(device)));
     }
-    g_list_free_full(found, gst_object_unref);
-    if (started)
-        gst_device_monitor_stop(monitor);
-    gst_object_unref(monitor);
     return names;
 }
 
@@ -110,9 +95,13 @@ bool GstCaptureDevice::open(int device, const CaptureFormat &format, Listener *l
 {
     const int sampleRate = format.sampleRate, channels = format.channels;
     close();
+    device_ = device;
+    format_ = format;
     QString why;
+    GstElement *pipeline = nullptr;
     const auto fail = [&](const QString &text) {
-        teardown();
+        if (pipeline)
+            gst_object_unref(gst_object_ref_sink(pipeline));
         if (error)
             *error = text;
         qCDebug(lcCapture) << "capture did not open:" << text;
@@ -132,19 +121,19 @@ bool GstCaptureDevice::open(int device, const CaptureFormat &format, Listener *l
         g_object_set(source, "buffer-time", gint64(std::max<gint64>(4 * period, 200000)),
                      "latency-time", period, nullptr);
     }
-    pipeline_ = gst_pipeline_new("capture");
+    pipeline = gst_pipeline_new("capture");
     GstElement *convert = gst_element_factory_make("audioconvert", nullptr);
     GstElement *resample = gst_element_factory_make("audioresample", nullptr);
     GstElement *filter = gst_element_factory_make("capsfilter", nullptr);
     GstElement *sink = gst_element_factory_make("fakesink", nullptr);
-    gst_bin_add(GST_BIN(pipeline_), source);
+    gst_bin_add(GST_BIN(pipeline), source);
     if (!convert || !resample || !filter || !sink) {
         for (GstElement *e : {convert, resample, filter, sink})
             if (e)
-                gst_object_unref(e);
+                gst_object_unref(gst_object_ref_sink(e));
         return fail(QStringLiteral("audioconvert, audioresample, capsfilter or fakesink is missing"));
     }
-    gst_bin_add_many(GST_BIN(pipeline_), convert, resample, filter, sink, nullptr);
+    gst_bin_add_many(GST_BIN(pipeline), convert, resample, filter, sink, nullptr);
     GstCaps *caps = gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING,
                                         G_BYTE_ORDER == G_LITTLE_ENDIAN ? "S16LE" : "S16BE",
                                         "layout", G_TYPE_STRING, "interleaved",
@@ -158,79 +147,83 @@ bool GstCaptureDevice::open(int device, const CaptureFormat &format, Listener *l
     g_signal_connect(sink, "handoff", G_CALLBACK(&GstCaptureDevice::onHandoff), this);
 
     {
-        std::lock_guard lock(startMutex_);
-        start_ = Start::Waiting;
-        startError_.clear();
+        std::lock_guard lock(listenerLock_);
+        listener_ = listener;
     }
-    listener_ = listener;
-    GstBus *bus = gst_element_get_bus(pipeline_);
-    gst_bus_set_sync_handler(bus, reinterpret_cast<GstBusSyncHandler>(&GstCaptureDevice::onBusMessage),
-                             this, nullptr);
-    gst_object_unref(bus);
-
-    if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
-        std::lock_guard lock(startMutex_);
-        why = startError_.isEmpty() ? QStringLiteral("the input does not start") : startError_;
-        return fail(why);
-    }
-    std::unique_lock lock(startMutex_);
-    startChanged_.wait_for(lock, kOpenTimeout, [this] { return start_ != Start::Waiting; });
-    if (start_ != Start::Running) {
-        why = start_ == Start::Failed ? startError_ : QStringLiteral("the input gives no sound");
-        lock.unlock();
-        return fail(why);
-    }
+    // Starting may wait on the sound server, and a silent input never ends its wait: the
+    // owner starts it on its worker and says so when nothing comes.
+    owner_->adopt(pipeline);
+    GstPad *input = gst_element_get_static_pad(sink, "sink");
+    owner_->expectData(input, kNoSoundMs);
+    gst_object_unref(input);
+    owner_->setState(GST_STATE_PLAYING);
+    delivered_ = false;
+    open_ = true;
     return true;
 }
 
 void GstCaptureDevice::close()
 {
-    teardown();
+    {
+        std::lock_guard lock(listenerLock_);
+        listener_ = nullptr;
+    }
+    if (open_)
+        owner_->release();
+    open_ = false;
+    retrying_ = false;
+    ++opens_;
 }
 
-void GstCaptureDevice::teardown()
+void GstCaptureDevice::handle(GstMessage *message)
 {
-    releasePipeline(pipeline_);
-    listener_ = nullptr;
+    Listener *listener = nullptr;
+    {
+        std::lock_guard lock(listenerLock_);
+        listener = listener_;
+    }
+    if (message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_APPLICATION) {
+        if (listener)
+            listener->noSound(QStringLiteral("the input gives no sound"));
+        return;
+    }
+    QString why = QStringLiteral("the input does not start");
+    if (message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
+        GError *error = nullptr;
+        gst_message_parse_error(message, &error, nullptr);
+        why = takeError(error);
+    }
+    qCDebug(lcCapture) << "capture failed:" << why;
+    if (listener && (delivered_.load() || retrying_)) {
+        // It ran before: the sound server went away, or the device did for a moment. The
+        // input stays open for the listener and comes back when it can, as the players do.
+        owner_->release();
+        retrying_ = true;
+        listener->noSound(why);
+        QTimer::singleShot(kRetryMs, owner_.get(), [this, listener, opens = opens_] {
+            if (opens != opens_)
+                return; // closed or opened again since
+            QString error;
+            if (open(device_, format_, listener, &error))
+                retrying_ = true; // a failure of this start is retried too
+            else
+                listener->failed(error);
+        });
+        return;
+    }
+    close();
+    if (listener)
+        listener->failed(why);
 }
 
 void GstCaptureDevice::onHandoff(GstElement *, GstBuffer *buffer, GstPad *, void *data)
 {
     auto *self = static_cast<GstCaptureDevice *>(data);
-    {
-        std::lock_guard lock(self->startMutex_);
-        if (self->start_ == Start::Waiting) {
-            self->start_ = Start::Running;
-            self->startChanged_.notify_all();
-        } else if (self->start_ == Start::Failed) {
-            return;
-        }
-    }
+    self->delivered_ = true;
+    std::lock_guard lock(self->listenerLock_);
     GstMapInfo map;
     if (!self->listener_ || !gst_buffer_map(buffer, &map, GST_MAP_READ))
         return;
     self->listener_->captured(reinterpret_cast<const char *>(map.data), qsizetype(map.size));
     gst_buffer_unmap(buffer, &map);
-}
-
-int GstCaptureDevice::onBusMessage(GstBus *, GstMessage *message, void *data)
-{
-    if (GST_MESSAGE_TYPE(message) != GST_MESSAGE_ERROR)
-        return GST_BUS_DROP;
-    auto *self = static_cast<GstCaptureDevice *>(data);
-    GError *error = nullptr;
-    gst_message_parse_error(message, &error, nullptr);
-    const QString text = takeError(error);
-    bool running = false;
-    {
-        std::lock_guard lock(self->startMutex_);
-        running = self->start_ == Start::Running;
-        if (self->start_ == Start::Waiting)
-            self->startError_ = text;
-        self->start_ = Start::Failed;
-        self->startChanged_.notify_all();
-    }
-    if (running && self->listener_)
-        self->listener_->failed(text);
-    return GST_BUS_DROP;
 }

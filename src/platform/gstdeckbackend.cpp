@@ -1,4 +1,5 @@
 #include "platform/gstdeckbackend.h"
+#include "platform/gstpipelineowner.h"
 
 #include <QtGlobal>
 #include <gst/gst.h>
@@ -18,12 +19,9 @@ bool GstDeckBackend::supportedVersion(unsigned major, unsigned minor)
 
 std::optional<DeckStartFailure> GstDeckBackend::start()
 {
-    GError *error = nullptr;
-    if (!gst_init_check(nullptr, nullptr, &error)) {
-        const QString why = error ? QString::fromUtf8(error->message) : QString();
-        g_clear_error(&error);
+    QString why;
+    if (!GstPipelineOwner::ensure(&why))
         return DeckStartFailure{DeckStartFailure::Kind::NoOutput, why};
-    }
     QStringList missing;
     for (const QString &name : requiredElements()) {
         GstElementFactory *factory = gst_element_factory_find(name.toLatin1().constData());

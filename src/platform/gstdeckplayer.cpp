@@ -1,8 +1,9 @@
 #include "platform/gstdeckplayer.h"
-#include "platform/gstpipelinerelease.h"
 
 #include "platform/filenames.h"
 #include "platform/gstaudiosink.h"
+#include "platform/gstdecoderchoice.h"
+#include "platform/gstpipelineowner.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,23 +26,6 @@ constexpr const char *kMixCaps = "audio/x-raw,format=F32LE,layout=interleaved,ch
 
 struct GstDeckHooks
 {
-    static GstBusSyncReply busMessage(GstBus *, GstMessage *message, gpointer data)
-    {
-        switch (GST_MESSAGE_TYPE(message)) {
-        case GST_MESSAGE_EOS:
-        case GST_MESSAGE_ERROR:
-        case GST_MESSAGE_ASYNC_DONE:
-        case GST_MESSAGE_SEGMENT_DONE:
-        case GST_MESSAGE_DURATION_CHANGED:
-            break;
-        default:
-            return GST_BUS_DROP;
-        }
-        auto *self = static_cast<GstDeckPlayer *>(data);
-        self->bus_.push(self->generation_.load(), gst_message_ref(message));
-        return GST_BUS_DROP;
-    }
-
     // uridecodebin's decoded sound, on a streaming thread: the first audio pad feeds the chain.
     static void padAdded(GstElement *, GstPad *pad, gpointer data)
     {
@@ -85,10 +69,21 @@ struct GstDeckHooks
     }
 };
 
-GstDeckPlayer::GstDeckPlayer(QObject *parent) : QObject(parent)
+namespace {
+
+constexpr quint32 kKept = GST_MESSAGE_EOS | GST_MESSAGE_ERROR | GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_SEGMENT_DONE
+                          | GST_MESSAGE_DURATION_CHANGED;
+constexpr int kLoop = GST_SEEK_FLAG_SEGMENT;
+constexpr int kLoopFrom = GST_SEEK_FLAG_SEGMENT | GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE;
+
+} // namespace
+
+GstDeckPlayer::GstDeckPlayer(QObject *parent)
+    : QObject(parent), owner_(kKept, [this](GstMessage *message) { handle(message); })
 {
-    if (!gst_is_initialized())
-        gst_init(nullptr, nullptr);
+    retry_.setSingleShot(true);
+    retry_.setInterval(kRetryMs);
+    connect(&retry_, &QTimer::timeout, this, &GstDeckPlayer::recover);
     fft_ = gst_fft_f32_new(kFftSize, FALSE);
 }
 
@@ -132,6 +127,7 @@ bool GstDeckPlayer::load(const QString &path)
         g_free(uri);
         return false;
     }
+    GstDecoderChoice::attach(decode);
     g_object_set(decode, "uri", uri, nullptr);
     g_free(uri);
     GstCaps *caps = gst_caps_from_string(kMixCaps);
@@ -148,45 +144,57 @@ bool GstDeckPlayer::load(const QString &path)
     gst_pad_add_probe(tap, GST_PAD_PROBE_TYPE_BUFFER, &GstDeckHooks::samples, this, nullptr);
     gst_object_unref(tap);
 
-    pipeline_ = GST_ELEMENT(gst_object_ref_sink(pipeline));
-    convert_ = convert;
+    owner_.adopt(pipeline);
     volume_ = volume;
-    ++generation_;
-    GstBus *bus = gst_element_get_bus(pipeline_);
-    gst_bus_set_sync_handler(bus, &GstDeckHooks::busMessage, this, nullptr);
-    gst_object_unref(bus);
+    path_ = path;
     applyVolume();
-    if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
-        free();
-        return false;
-    }
+    // Opening the file may wait: the owner's worker does it, and a failure comes back.
+    owner_.setState(GST_STATE_PAUSED);
     return true;
+}
+
+void GstDeckPlayer::recover()
+{
+    if (!lost_)
+        return;
+    const Lost lost = *lost_;
+    const QString path = path_;
+    if (!load(path))
+        return; // the file is gone
+    // From here the stream answers for itself; another loss of the output starts over.
+    length_ = lost.length;
+    seek(lost.at);
+    if (lost.playing)
+        play();
 }
 
 bool GstDeckPlayer::hasStream() const
 {
-    const_cast<GstDeckPlayer *>(this)->drain();
-    return pipeline_ != nullptr;
+    return owner_.pipeline() != nullptr || lost_;
 }
 
 bool GstDeckPlayer::play()
 {
-    drain();
-    if (!pipeline_)
+    if (lost_) {
+        lost_->playing = true;
+        return true;
+    }
+    if (!owner_.pipeline())
         return false;
     wantPlaying_ = true;
     // Before the first segment is set up the stream starts once it is (see handle()).
     if (segmentStarted_)
-        gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+        owner_.setState(GST_STATE_PLAYING);
     return true;
 }
 
 void GstDeckPlayer::pause()
 {
-    drain();
     wantPlaying_ = false;
-    if (pipeline_)
-        gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+    if (lost_)
+        lost_->playing = false;
+    if (owner_.pipeline())
+        owner_.setState(GST_STATE_PAUSED);
 }
 
 void GstDeckPlayer::resume()
@@ -212,68 +220,50 @@ void GstDeckPlayer::applyVolume()
 
 std::optional<double> GstDeckPlayer::position() const
 {
-    auto *self = const_cast<GstDeckPlayer *>(this);
-    self->drain();
-    if (!pipeline_)
+    if (lost_)
+        return lost_->at;
+    GstElement *pipeline = owner_.pipeline();
+    if (!pipeline)
         return std::nullopt;
-    if (pendingSeek_)
-        return pendingSeek_;
-    if (seekTarget_)
-        return seekTarget_;
-    if (!settled_)
+    // While a seek waits or runs, the position is where it goes.
+    if (const std::optional<double> target = owner_.seekTarget())
+        return target;
+    if (!owner_.settled())
         return 0.0;
     gint64 ns = 0;
-    if (!gst_element_query_position(pipeline_, GST_FORMAT_TIME, &ns) || ns < 0)
+    if (!gst_element_query_position(pipeline, GST_FORMAT_TIME, &ns) || ns < 0)
         return std::nullopt;
     return double(ns) / GST_SECOND;
 }
 
 std::optional<double> GstDeckPlayer::length() const
 {
-    const_cast<GstDeckPlayer *>(this)->drain();
-    if (!pipeline_)
+    if (lost_)
+        return lost_->length;
+    GstElement *pipeline = owner_.pipeline();
+    if (!pipeline)
         return std::nullopt;
-    if (!length_ && segmentStarted_) {
-        gint64 ns = 0;
-        if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &ns) && ns > 0)
-            length_ = double(ns) / GST_SECOND;
-    }
+    // Some streams (MP3 without a header of lengths) know theirs only a while after preroll.
+    gint64 ns = 0;
+    if (!length_ && segmentStarted_ && gst_element_query_duration(pipeline, GST_FORMAT_TIME, &ns) && ns > 0)
+        return double(ns) / GST_SECOND;
     return length_;
 }
 
 void GstDeckPlayer::seek(double seconds)
 {
-    drain();
-    if (!pipeline_ || !std::isfinite(seconds))
+    if (!std::isfinite(seconds))
         return;
     seconds = std::max(0.0, seconds);
-    if (!settled_) {
-        pendingSeek_ = seconds;
-        return;
-    }
-    segmentSeek(seconds, true);
-}
-
-void GstDeckPlayer::segmentSeek(double seconds, bool flush)
-{
-    const auto flags = GstSeekFlags(GST_SEEK_FLAG_SEGMENT | (flush ? GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE : 0));
-    if (!gst_element_seek(pipeline_, 1.0, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, gint64(seconds * GST_SECOND),
-                          GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE)) {
-        qCDebug(lcDeck) << "seek refused" << seconds << flush;
-        return;
-    }
-
-    if (flush) {
-        // A flushing seek prerolls again and ends with another ASYNC_DONE.
-        settled_ = false;
-        seekTarget_ = seconds;
-    }
+    if (lost_)
+        lost_->at = seconds;
+    // Before the stream has prerolled, or while another seek runs, it waits its turn.
+    owner_.seek(seconds, kLoopFrom);
 }
 
 bool GstDeckPlayer::spectrum(Spectrum &out)
 {
-    drain();
-    if (!pipeline_ || !fft_)
+    if (!owner_.pipeline() || !fft_)
         return false;
     std::array<float, kFftSize> samples{};
     {
@@ -298,69 +288,77 @@ bool GstDeckPlayer::spectrum(Spectrum &out)
 
 void GstDeckPlayer::free()
 {
-    releasePipeline(pipeline_);
-    convert_ = nullptr;
+    lost_.reset();
+    retry_.stop();
+    path_.clear();
+    if (GstElement *pipeline = owner_.pipeline()) {
+        // Silent at once: the flush ends what the sink holds and drops what comes after, and
+        // the owner's worker then stops the pipeline without the UI thread waiting for it.
+        gst_element_send_event(pipeline, gst_event_new_flush_start());
+    }
+    owner_.release();
     volume_ = nullptr;
-    ++generation_;
     wantPlaying_ = false;
     segmentStarted_ = false;
-    settled_ = false;
-    pendingSeek_.reset();
-    seekTarget_.reset();
     length_.reset();
     QMutexLocker lock(&samplesLock_);
     ringAt_ = 0;
     ringFill_ = 0;
 }
 
-void GstDeckPlayer::drain()
-{
-    bus_.drain([this](quint64 generation) { return generation == generation_.load() && pipeline_; },
-               [this](GstMessage *message) { handle(message); });
-}
-
 void GstDeckPlayer::handle(GstMessage *message)
 {
+    if (!message) {
+        free(); // it would not start: as if it never opened
+        return;
+    }
+    GstElement *pipeline = owner_.pipeline();
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_ERROR: {
         GError *error = nullptr;
         gst_message_parse_error(message, &error, nullptr);
         qCDebug(lcDeck) << (error ? error->message : "");
         g_clear_error(&error);
+        // The output went away (the sound server restarted): the track comes back where it
+        // was once it can, as the jukebox's does. Any other failure ends the stream.
+        GstObject *source = GST_MESSAGE_SRC(message);
+        if (source && GST_IS_ELEMENT(source) && GST_OBJECT_FLAG_IS_SET(source, GST_ELEMENT_FLAG_SINK)
+            && !path_.isEmpty()) {
+            const Lost lost{position().value_or(0.0), wantPlaying_ || (lost_ && lost_->playing), length_};
+            const QString path = path_;
+            free();
+            path_ = path;
+            lost_ = lost;
+            retry_.start();
+            break;
+        }
         free(); // the stream is gone, as if it never opened
         break;
     }
     case GST_MESSAGE_ASYNC_DONE:
+        if (!length_) {
+            gint64 ns = 0;
+            if (gst_element_query_duration(pipeline, GST_FORMAT_TIME, &ns) && ns > 0)
+                length_ = double(ns) / GST_SECOND;
+        }
         if (!segmentStarted_) {
-            // Prerolled for the first time: turn playback into a looping segment.
+            // Prerolled for the first time: playback becomes a looping segment. A seek asked
+            // before is already on its way as one; else the loop starts at the start.
             segmentStarted_ = true;
-            const double from = pendingSeek_.value_or(0.0);
-            pendingSeek_.reset();
-            segmentSeek(from, true);
-            if (settled_ || !seekTarget_) {
-                // The stream refused the seek; it plays once and EOS sends it back.
-                settled_ = true;
-                if (wantPlaying_)
-                    gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+            if (!owner_.seekTarget()) {
+                owner_.seek(0.0, kLoopFrom);
+                break;
             }
-            break;
         }
-        settled_ = true;
-        seekTarget_.reset();
-        if (pendingSeek_) {
-            const double to = *pendingSeek_;
-            pendingSeek_.reset();
-            segmentSeek(to, true);
-            break;
-        }
-        if (wantPlaying_)
-            gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+        if (owner_.settled() && wantPlaying_)
+            owner_.setState(GST_STATE_PLAYING);
         break;
     case GST_MESSAGE_SEGMENT_DONE:
-        segmentSeek(0.0, false);
+        owner_.seek(0.0, kLoop);
         break;
     case GST_MESSAGE_EOS:
-        segmentSeek(0.0, true);
+        // A stream that refused the looping segment plays once; this sends it back.
+        owner_.seek(0.0, kLoopFrom);
         break;
     case GST_MESSAGE_DURATION_CHANGED:
         length_.reset();

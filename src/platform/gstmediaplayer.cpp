@@ -1,6 +1,8 @@
 #include "platform/gstmediaplayer.h"
 
 #include "platform/gstaudiosink.h"
+#include "platform/gstdecoderchoice.h"
+#include "platform/gstpipelineowner.h"
 #include "platform/filenames.h"
 #include "platform/serialworker.h"
 
@@ -10,7 +12,6 @@
 #include <cmath>
 #include <gst/audio/streamvolume.h>
 #include <gst/gst.h>
-#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -29,21 +30,6 @@ constexpr const char *kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 // fluiddec's own gain of 0.2 leaves a piano line some 25 dB under a mastered MP3; at 2.0 a
 // loud line peaks near -5 dBFS and eight loud notes together still stay under full scale.
 constexpr double kMidiGain = 2.0;
-
-void initGStreamer()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (!gst_is_initialized())
-            gst_init(nullptr, nullptr);
-        // mpg123 and libav's MP3 decoder ship at the same rank and libav wins on its name;
-        // mpg123 needs far fewer instructions per second of sound.
-        if (GstElementFactory *mpg123 = gst_element_factory_find("mpg123audiodec")) {
-            gst_plugin_feature_set_rank(GST_PLUGIN_FEATURE(mpg123), GST_RANK_PRIMARY);
-            gst_object_unref(mpg123);
-        }
-    });
-}
 
 // The volume and the balance sit in front of the sink, behind playbin's own second of
 // queued sound, so a change is heard at once. The volume is the player's own and scales
@@ -120,6 +106,8 @@ struct GstMediaPlayerHooks
     {
         static const bool haveSoundFont = QFile::exists(QString::fromLatin1(kSoundFont));
         GstElementFactory *factory = gst_element_get_factory(element);
+        if (factory && g_strcmp0(GST_OBJECT_NAME(factory), "uridecodebin") == 0)
+            GstDecoderChoice::attach(element);
         if (!factory || g_strcmp0(GST_OBJECT_NAME(factory), "fluiddec") != 0)
             return;
         g_object_set(element, "synth-gain", kMidiGain, nullptr);
@@ -130,13 +118,13 @@ struct GstMediaPlayerHooks
 
 void GstMediaPlayer::initInBackground()
 {
-    std::thread(initGStreamer).detach();
+    std::thread([] { GstPipelineOwner::ensure(); }).detach();
 }
 
 GstMediaPlayer::GstMediaPlayer(QObject *parent)
     : MediaPlayer(parent)
 {
-    initGStreamer();
+    GstPipelineOwner::ensure();
     playbin_ = gst_element_factory_make("playbin", nullptr);
     if (!playbin_) {
         qCWarning(lcMedia) << "GStreamer has no playbin; the player stays silent";
@@ -201,7 +189,9 @@ void GstMediaPlayer::setUrl(const QString &path)
         runPipeline(Level::Playing);
         return;
     }
-    resetPipeline(Level::Ready);
+    // Through NULL: from READY a new URI is read by a typefind that still holds the last
+    // stream, so after a failed file the next one would fail too or be skipped.
+    resetPipeline(Level::Null);
     if (!load(path)) {
         state_ = PlayState::Stopped;
         return;
@@ -221,7 +211,7 @@ void GstMediaPlayer::prepare(const QString &path)
     }
     if (path.isEmpty())
         return;
-    resetPipeline(Level::Ready);
+    resetPipeline(Level::Null);
     if (!load(path))
         return;
     prepared_ = path;
@@ -411,7 +401,7 @@ void GstMediaPlayer::handle(GstMessage *message)
     }
     if (!message) {
         qCDebug(lcMedia) << url_ << "does not start";
-        finish();
+        finish(Level::Null);
         failed_ = true;
         return;
     }
@@ -425,7 +415,7 @@ void GstMediaPlayer::handle(GstMessage *message)
         gst_message_parse_error(message, &error, nullptr);
         qCDebug(lcMedia) << url_ << (error ? error->message : "");
         g_clear_error(&error);
-        finish();
+        finish(Level::Null);
         failed_ = true;
         break;
     }
@@ -472,9 +462,9 @@ void GstMediaPlayer::runPipeline(Level level)
     });
 }
 
-void GstMediaPlayer::finish()
+void GstMediaPlayer::finish(Level level)
 {
-    resetPipeline(Level::Ready);
+    resetPipeline(level);
     state_ = PlayState::Stopped;
     position_ = 0;
     pendingSeek_.reset();

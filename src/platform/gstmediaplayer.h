@@ -80,7 +80,9 @@ private:
     // Starts the pipeline towards `level` (Paused or Playing) from wherever it is, once the
     // worker finds the loaded file still a regular one; never waits.
     void runPipeline(Level level);
-    void finish(); // the file ended or failed: stopped at the start
+    // The file ended (READY: the sound device stays open) or failed (NULL: a URI that
+    // never started is not kept by playbin as the next one to play): stopped at the start.
+    void finish(Level level = Level::Ready);
     void seekNow(double seconds);
     void applyVolume(); // volume_ to the volume element
     void refreshDuration() const;

@@ -1,5 +1,5 @@
 #include "platform/gstrecorder.h"
-#include "platform/gstpipelinerelease.h"
+#include "platform/gstpipelineowner.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <future>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcRecorder, "vantrel.recorder", QtWarningMsg)
 
@@ -42,37 +48,55 @@ GstElement *make(const char *factory, QString *missing)
 
 } // namespace
 
-GstRecorder::GstRecorder()
+struct GstRecorder::TakeEnd
 {
-    if (!gst_is_initialized())
-        gst_init(nullptr, nullptr);
+    std::mutex lock;
+    std::condition_variable changed;
+    bool ended = false;
+
+    // Waits up to `ms` for the end of the stream; true when it came.
+    bool wait(int ms)
+    {
+        std::unique_lock guard(lock);
+        return changed.wait_for(guard, std::chrono::milliseconds(ms), [this] { return ended; });
+    }
+
+    // The end of stream on its way into the file sink, after everything the encoders wrote.
+    static GstPadProbeReturn seen(GstPad *, GstPadProbeInfo *info, gpointer data)
+    {
+        if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_EOS) {
+            auto *end = static_cast<std::shared_ptr<TakeEnd> *>(data)->get();
+            std::lock_guard guard(end->lock);
+            end->ended = true;
+            end->changed.notify_all();
+        }
+        return GST_PAD_PROBE_OK;
+    }
+};
+
+GstRecorder::GstRecorder()
+    : owner_(std::make_unique<GstPipelineOwner>(GST_MESSAGE_ERROR | GST_MESSAGE_EOS,
+                                                [this](GstMessage *m) { handle(m); }))
+{
     waveLeft_.fill(0.f, kWaveFrames);
     waveRight_.fill(0.f, kWaveFrames);
 }
 
 GstRecorder::~GstRecorder()
 {
-    // A take still running when the program ends is finished, not thrown away.
+    // A take still running when the program ends is finished, not thrown away: the one wait
+    // of this class, at the program's end.
     listener_ = nullptr;
-    finishNow();
-}
-
-void GstRecorder::finishNow()
-{
-    if (!pipeline_)
-        return;
-    if (!stopping_) {
-        stopping_ = true;
-        paused_ = false;
-        gst_element_send_event(pipeline_, gst_event_new_eos());
+    if (running_) {
+        if (!stopping_)
+            owner_->post([](GstElement *pipeline) { gst_element_send_event(pipeline, gst_event_new_eos()); });
+        complete(QString(), true);
     }
-    QString error;
-    {
-        std::unique_lock lock(endMutex_);
-        endChanged_.wait_for(lock, std::chrono::milliseconds(kEndTimeoutMs), [this] { return ended_; });
-        error = !ended_ ? QStringLiteral("the recording did not end in time") : lastError_;
-    }
-    finish(take_.load(), error);
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    owner_->then([done] { done->set_value(); });
+    finished.wait_for(std::chrono::milliseconds(2 * kEndTimeoutMs));
+    owner_.reset();
 }
 
 QString GstRecorder::partFile(const QString &target)
@@ -103,17 +127,32 @@ QVector<WmaProfile> GstRecorder::wmaProfiles() const
 
 bool GstRecorder::start(const RecordSettings &settings, QString *error)
 {
-    if (pipeline_ && !stopping_) {
+    if (running_ && !stopping_) {
         if (error)
             *error = QStringLiteral("a recording is already running");
         return false;
     }
-    finishNow(); // the previous take, stopped a moment ago, is completed first
+    // The previous take, stopped a moment ago, is completed first, on the worker.
+    if (running_)
+        complete(QString(), true);
     settings_ = settings;
     QString why;
-    if (!build(settings, &why)) {
+    // A folder that is gone or cannot be written is refused on the spot. The part file is
+    // made, not truncated (the take before may still be writing it), and never waited for.
+    if (!settings.outputFile.isEmpty()) {
+        const int fd = ::open(QFile::encodeName(partFile(settings.outputFile)).constData(),
+                              O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+        if (fd >= 0)
+            ::close(fd);
+        else
+            why = QStringLiteral("%1 cannot be written: %2")
+                      .arg(QDir::toNativeSeparators(settings.outputFile), QString::fromLocal8Bit(std::strerror(errno)));
+    } else {
+        why = QStringLiteral("no file to record to");
+    }
+    if (!why.isEmpty() || !build(settings, &why)) {
         teardown();
-        QFile::remove(partFile(settings.outputFile));
+        owner_->then([part = partFile(settings.outputFile)] { QFile::remove(part); });
         if (error)
             *error = why;
         qCDebug(lcRecorder) << "recording did not start:" << why;
@@ -160,8 +199,10 @@ bool GstRecorder::build(const RecordSettings &s, QString *why)
     if (g_object_class_find_property(sourceClass, "latency-time") && g_object_class_find_property(sourceClass, "buffer-time"))
         g_object_set(source, "buffer-time", kBufferUs, "latency-time", kPeriodUs, nullptr);
 
-    pipeline_ = gst_pipeline_new("recording");
-    gst_bin_add(GST_BIN(pipeline_), source);
+    GstElement *pipeline = gst_pipeline_new("recording");
+    owner_->adopt(pipeline); // from here on the owner lets go of it, also on failure
+    running_ = true;
+    gst_bin_add(GST_BIN(pipeline), source);
     QString missing;
     GstElement *convert = make("audioconvert", &missing);
     GstElement *resample = make("audioresample", &missing);
@@ -190,7 +231,7 @@ bool GstRecorder::build(const RecordSettings &s, QString *why)
     GstElement *chain[] = {convert, resample, rawCaps, volume_, pitchConvert, pitch_, outConvert, outCaps, encoder, muxer, sink};
     for (GstElement *e : chain)
         if (e)
-            gst_bin_add(GST_BIN(pipeline_), e);
+            gst_bin_add(GST_BIN(pipeline), e);
     if (!missing.isEmpty()) {
         *why = QStringLiteral("the GStreamer element %1 is not installed").arg(missing);
         return false;
@@ -246,37 +287,29 @@ bool GstRecorder::build(const RecordSettings &s, QString *why)
     framesOut_ = 0;
     paused_ = false;
     stopping_ = false;
-    {
-        std::lock_guard lock(endMutex_);
-        ended_ = false;
-        lastError_.clear();
-    }
     ++take_;
+    end_ = std::make_shared<TakeEnd>();
     GstPad *raw = gst_element_get_static_pad(volume_, "src");
     gst_pad_add_probe(raw, GST_PAD_PROBE_TYPE_BUFFER, reinterpret_cast<GstPadProbeCallback>(&GstRecorder::onRawBuffer),
                       this, nullptr);
     gst_object_unref(raw);
-    GstBus *bus = gst_element_get_bus(pipeline_);
-    gst_bus_set_sync_handler(bus, reinterpret_cast<GstBusSyncHandler>(&GstRecorder::onBusMessage), this, nullptr);
-    gst_object_unref(bus);
-
-    if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
-        std::lock_guard lock(endMutex_);
-        *why = lastError_.isEmpty() ? QStringLiteral("the recording does not start") : lastError_;
-        ++take_; // its queued error is answered here
-        return false;
-    }
+    GstPad *written = gst_element_get_static_pad(sink, "sink");
+    gst_pad_add_probe(written, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &TakeEnd::seen, new std::shared_ptr<TakeEnd>(end_),
+                      [](gpointer data) { delete static_cast<std::shared_ptr<TakeEnd> *>(data); });
+    gst_object_unref(written);
+    // A start that fails comes back as a message, and failed() says so.
+    owner_->setState(GST_STATE_PLAYING);
     return true;
 }
 
 void GstRecorder::stop()
 {
-    if (!pipeline_ || stopping_)
+    if (!running_ || stopping_)
         return;
     stopping_ = true;
     paused_ = false;
-    gst_element_send_event(pipeline_, gst_event_new_eos());
-    const quint64 take = take_.load();
+    owner_->post([](GstElement *pipeline) { gst_element_send_event(pipeline, gst_event_new_eos()); });
+    const quint64 take = take_;
     QTimer::singleShot(kEndTimeoutMs, &context_, [this, take] {
         finish(take, QStringLiteral("the recording did not end in time"));
     });
@@ -284,7 +317,7 @@ void GstRecorder::stop()
 
 void GstRecorder::pause()
 {
-    if (pipeline_ && !stopping_)
+    if (running_ && !stopping_)
         paused_ = true;
 }
 
@@ -349,14 +382,15 @@ int GstRecorder::onRawBuffer(GstPad *, GstPadProbeInfo *info, void *data)
     return GST_PAD_PROBE_OK;
 }
 
-int GstRecorder::onBusMessage(GstBus *, GstMessage *message, void *data)
+void GstRecorder::handle(GstMessage *message)
 {
-    auto *self = static_cast<GstRecorder *>(data);
-    const GstMessageType type = GST_MESSAGE_TYPE(message);
-    if (type != GST_MESSAGE_ERROR && type != GST_MESSAGE_EOS)
-        return GST_BUS_DROP;
-    QString text;
-    if (type == GST_MESSAGE_ERROR) {
+    const quint64 take = take_;
+    if (message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
+        finish(take, QString());
+        return;
+    }
+    QString text = QStringLiteral("the recording does not start");
+    if (message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
         GError *error = nullptr;
         gst_message_parse_error(message, &error, nullptr);
         text = error ? QString::fromUtf8(error->message) : QStringLiteral("the recording failed");
@@ -365,64 +399,67 @@ int GstRecorder::onBusMessage(GstBus *, GstMessage *message, void *data)
                                       ? gst_element_get_factory(GST_ELEMENT(GST_MESSAGE_SRC(message))) : nullptr;
         if (from && g_strcmp0(gst_plugin_feature_get_name(from), "filesink") == 0)
             text = QStringLiteral("%1 cannot be written")
-                       .arg(QDir::toNativeSeparators(QFileInfo(self->settings_.outputFile).absolutePath()));
-        if (error)
-            g_error_free(error);
+                       .arg(QDir::toNativeSeparators(QFileInfo(settings_.outputFile).absolutePath()));
+        g_clear_error(&error);
     }
-    {
-        std::lock_guard lock(self->endMutex_);
-        if (self->ended_)
-            return GST_BUS_DROP;
-        self->ended_ = true;
-        self->lastError_ = text;
-        self->endChanged_.notify_all();
-    }
-    const quint64 take = self->take_.load();
-    QMetaObject::invokeMethod(&self->context_, [self, take, text, type] {
-        if (type == GST_MESSAGE_EOS)
-            self->finish(take, QString());
-        else if (self->stopping_)
-            self->finish(take, text);
-        else
-            self->failed(take, text);
-    }, Qt::QueuedConnection);
-    return GST_BUS_DROP;
+    if (stopping_)
+        finish(take, text);
+    else
+        failed(take, text);
 }
 
 void GstRecorder::failed(quint64 take, const QString &why)
 {
-    if (take != take_.load() || !pipeline_)
+    if (take != take_ || !running_)
         return;
     qCDebug(lcRecorder) << "recording failed:" << why;
+    const QString part = partFile(settings_.outputFile);
     teardown();
-    QFile::remove(partFile(settings_.outputFile));
+    owner_->then([part] { QFile::remove(part); });
     if (listener_)
         listener_->recordingFailed(why);
 }
 
 void GstRecorder::finish(quint64 take, const QString &error)
 {
-    if (take != take_.load() || !pipeline_ || !stopping_)
+    if (take != take_ || !running_ || !stopping_)
         return;
-    teardown();
+    complete(error, false);
+}
+
+void GstRecorder::complete(const QString &error, bool waitForEnd)
+{
     const QString target = settings_.outputFile;
-    const QString part = partFile(target);
-    QString why = error;
-    // rename() replaces the previous take in one step, so there is always a whole file.
-    if (why.isEmpty()
-        && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0)
-        why = QStringLiteral("%1 cannot be written").arg(QDir::toNativeSeparators(target));
-    if (!why.isEmpty())
-        QFile::remove(part);
-    if (listener_)
-        listener_->recordingFinished(target, why);
+    std::shared_ptr<TakeEnd> end = end_;
+    if (waitForEnd && end)
+        owner_->then([end] { end->wait(kEndTimeoutMs); });
+    teardown(); // the pipeline stops on the worker, after the wait
+    owner_->then([this, target, error, end, waitForEnd] {
+        QString why = error;
+        if (waitForEnd && why.isEmpty() && end && !end->wait(0))
+            why = QStringLiteral("the recording did not end in time");
+        const QString part = partFile(target);
+        // rename() replaces the previous take in one step, so there is always a whole file.
+        if (why.isEmpty()
+            && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0)
+            why = QStringLiteral("%1 cannot be written").arg(QDir::toNativeSeparators(target));
+        if (!why.isEmpty())
+            QFile::remove(part);
+        QMetaObject::invokeMethod(&context_, [this, target, why] {
+            if (listener_)
+                listener_->recordingFinished(target, why);
+        }, Qt::QueuedConnection);
+    });
 }
 
 void GstRecorder::teardown()
 {
-    releasePipeline(pipeline_);
+    owner_->release();
+    running_ = false;
     volume_ = nullptr;
     pitch_ = nullptr;
     stopping_ = false;
     paused_ = false;
+    end_.reset();
+    ++take_; // whatever the old take still sends is not for the next one
 }

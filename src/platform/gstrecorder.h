@@ -6,16 +6,20 @@
 #include <QObject>
 
 #include <atomic>
-#include <condition_variable>
+#include <memory>
 #include <mutex>
 
+class GstPipelineOwner;
 typedef struct _GstPadProbeInfo GstPadProbeInfo;
+typedef struct _GstMessage GstMessage;
 
 // Takes through GStreamer: source -> volume -> pitch (soundtouch) -> lamemp3enc, avenc_wmav2
 // in asfmux, or wavenc -> filesink. The inputs are the capture device's (the same choice and
 // $VANTREL_CAPTURE_DEVICE override as the VU meter). A take is written to a hidden ".part"
 // file beside its target and renamed over it only when complete. Pause drops what comes in
-// and the timestamps after it follow on, so the file holds no paused stretch.
+// and the timestamps after it follow on, so the file holds no paused stretch. The pipeline
+// starts, stops and is let go of on its owner's worker: a take that starts right after a
+// stop queues behind the completion of the one before, and the UI thread waits for neither.
 class GstRecorder : public Recorder
 {
 public:
@@ -33,7 +37,7 @@ public:
     void stop() override;
     void pause() override;
     void resume() override;
-    bool isRecording() const override { return pipeline_ != nullptr && !stopping_; }
+    bool isRecording() const override { return running_ && !stopping_; }
     bool isPaused() const override { return paused_.load(); }
     double recordedSeconds() const override { return double(framesOut_.load()) / rate_; }
     void setVolume(double volume) override;
@@ -44,28 +48,32 @@ public:
     static QString partFile(const QString &target);
 
 private:
+    struct TakeEnd; // the end of one take's stream, as its file sink saw it
+
     static int onRawBuffer(GstPad *pad, GstPadProbeInfo *info, void *self);
-    static int onBusMessage(GstBus *bus, GstMessage *message, void *self);
+    void handle(GstMessage *message); // UI thread, the current take's messages
     bool build(const RecordSettings &settings, QString *why);
-    void failed(quint64 take, const QString &why); // UI thread
-    void finish(quint64 take, const QString &error); // UI thread, after the end of stream
-    // Ends the take now, waiting for the encoder's last frames (a stop just before a new
-    // start, or the program's end).
-    void finishNow();
+    void failed(quint64 take, const QString &why);
+    void finish(quint64 take, const QString &error);
+    // Lets go of the take's pipeline and completes its file on the worker, after the end of
+    // its stream when `waitForEnd`; the listener hears of it on the UI thread. Returns at once.
+    void complete(const QString &error, bool waitForEnd);
     void teardown();
 
     GstCaptureDevice inputs_;
     QStringList deviceNames_;
     Listener *listener_ = nullptr;
-    QObject context_; // queued calls from GStreamer's threads land on the UI thread here
+    QObject context_; // queued calls from the worker land on the UI thread here
+    std::unique_ptr<GstPipelineOwner> owner_;
 
-    // Set and torn down on the UI thread only.
-    GstElement *pipeline_ = nullptr;
-    GstElement *volume_ = nullptr;
+    // UI thread only.
+    bool running_ = false; // a take's pipeline is up
+    GstElement *volume_ = nullptr; // in the current take's pipeline
     GstElement *pitch_ = nullptr;
     RecordSettings settings_;
     bool stopping_ = false;
-    std::atomic<quint64> take_{0}; // numbers the takes, so a late message of an old one is dropped
+    std::shared_ptr<TakeEnd> end_; // the current take's
+    quint64 take_ = 0; // numbers the takes, so a late message of an old one is dropped
 
     // Streaming thread, while a pipeline runs.
     std::atomic<bool> paused_{false};
@@ -76,9 +84,4 @@ private:
     mutable std::mutex waveMutex_; // guards the two rings
     QVector<float> waveLeft_, waveRight_;
     int waveNext_ = 0;
-
-    std::mutex endMutex_; // the end of stream or the first error, for a stop that waits
-    std::condition_variable endChanged_;
-    bool ended_ = false;
-    QString lastError_;
 };

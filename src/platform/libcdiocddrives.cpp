@@ -1,26 +1,12 @@
 #include "platform/libcdiocddrives.h"
 
+#include "platform/cdtable.h"
 #include "platform/cuesheet.h"
 #include "platform/filenames.h"
 
 #include <cdio/cdio.h>
-#include <cdio/logging.h>
-
-#include <mutex>
 
 namespace {
-
-void quietLog(cdio_log_level_t, const char[]) {}
-
-// libcdio's own log handler prints to stderr and ends the process on an error, and
-// "no disc" or "not a cue sheet" count as errors there. Here they are ordinary answers,
-// so its messages are dropped for the whole process (GStreamer's CD source installs a
-// handler of its own when it loads, which is just as harmless).
-void silenceCdio()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { cdio_log_set_handler(quietLog); });
-}
 
 bool isCueImage(const QString &drive)
 {
@@ -35,7 +21,7 @@ QStringList LibcdioCdDrives::drives() const
     if (!chosen.isEmpty())
         return {chosen};
 
-    silenceCdio();
+    CdTable::silenceCdio();
     QStringList result;
     char **devices = cdio_get_devices(DRIVER_DEVICE);
     if (!devices)
@@ -50,7 +36,7 @@ bool LibcdioCdDrives::firstTrackIsAudio(const QString &drive) const
 {
     if (drive.isEmpty())
         return false;
-    silenceCdio();
+    CdTable::silenceCdio();
     const QByteArray path = FileNames::encode(CueSheet::forLibcdio(drive));
     CdIo_t *cd = isCueImage(drive) ? cdio_open_cue(path.constData())
                                    : cdio_open(path.constData(), DRIVER_DEVICE);

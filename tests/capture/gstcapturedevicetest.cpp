@@ -90,13 +90,16 @@ private Q_SLOTS:
         Peaks peaks;
         QString error;
         const bool opened = device.open(-1, {44100, 2, 10000}, &peaks, &error);
+        // Refused at once when it cannot be built, else the start fails on the worker and
+        // the listener hears it.
+        if (opened)
+            QTRY_COMPARE_WITH_TIMEOUT(peaks.failures.load(), 1, 5000);
         if (serverBefore.isEmpty())
             qunsetenv("PULSE_SERVER");
         else
             qputenv("PULSE_SERVER", serverBefore);
-        QVERIFY(!opened);
         QVERIFY(!device.isOpen());
-        QVERIFY(!error.isEmpty());
+        QVERIFY(opened || !error.isEmpty());
     }
 
     void anInputNotListedGivesNoSource()

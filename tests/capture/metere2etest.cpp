@@ -6,6 +6,9 @@
 #include "platform/gstcapturedevice.h"
 #include "platform/namedwidgets.h"
 #include "testplatform.h"
+#include "uiwatchdog.h"
+#include "dj/djdesk.h"
+#include "dj/djpanel.h"
 
 #include <QProcess>
 #include <QPushButton>
@@ -113,17 +116,49 @@ private Q_SLOTS:
         QVERIFY(waitFor([] { return recordStreams() == 0; }));
     }
 
+    // Opening does not wait for the sound server: the failure comes afterwards.
     void aSourceTheServerDoesNotHaveCannotBeOpened()
     {
         qputenv("VANTREL_CAPTURE_DEVICE", "vantrel_no_such_source");
         WaveInRecorder recorder(std::make_unique<GstCaptureDevice>());
         int reports = 0;
+        QStringList lost;
         connect(&recorder, &WaveInRecorder::GotData, this, [&] { ++reports; });
-        QVERIFY(!recorder.StartRecord(44100, 2));
+        connect(&recorder, &WaveInRecorder::inputLost, this, [&](const QString &why) { lost << why; });
+        if (recorder.StartRecord(44100, 2))
+            QVERIFY(waitFor([&] { return !lost.isEmpty(); }));
         QVERIFY(!recorder.IsRecording());
         QTest::qWait(200);
         QCOMPARE(reports, 0);
-        QCOMPARE(recordStreams(), 0);
+        QVERIFY(waitFor([] { return recordStreams() == 0; }));
+    }
+
+    // A live input with nothing arriving (a suspended source, a headset in its music
+    // profile): the panel is there as soon as the click returns, the needles rest, the meter
+    // says why, and it is not closed.
+    void aSilentInputHoldsNeitherThePanelNorTheNeedles()
+    {
+        qputenv("VANTREL_CAPTURE_DEVICE", "appsrc is-live=true format=time "
+                                          "caps=audio/x-raw,format=S16LE,layout=interleaved,rate=44100,channels=2");
+        TestPlatform tp;
+        Platform platform = tp.take();
+        platform.capture = std::make_unique<GstCaptureDevice>();
+        Form1 form(std::move(platform));
+        form.show();
+        Meter &meter = form.meter();
+        const QPoint rest = meter.needleEnd(MeterSide::Left);
+        {
+            UiWatchdog watchdog(2, "DJ MIX with an input that gives nothing");
+            QTest::mouseClick(NamedWidgets::find<QPushButton>(&form, QStringLiteral("Command42")), Qt::LeftButton);
+        }
+        QVERIFY(form.djDesk().panel()->isVisible());
+        QVERIFY(meter.recorder().IsRecording());
+        QVERIFY(meter.toolTip().isEmpty());
+        QVERIFY(waitFor([&] { return meter.toolTip().startsWith(QStringLiteral("No sound")); }, 3 * GstCaptureDevice::kNoSoundMs));
+        QVERIFY(meter.recorder().IsRecording());
+        QCOMPARE(meter.needleEnd(MeterSide::Left), rest);
+        form.stopVuMeter();
+        QVERIFY(meter.toolTip().isEmpty());
     }
 
     void theServersInputsAreListed()

@@ -142,6 +142,25 @@ private Q_SLOTS:
         QCOMPARE(cd.mode(), int(CdDevice::Stopped));
     }
 
+    // Every stop of the jukebox or the search opens the device again.
+    void openingAnOpenDeviceLeavesItPlaying()
+    {
+        GstCdDevice cd;
+        cd.open(threeTracks_);
+        cd.play();
+        cd.nextTrack();
+        QVERIFY2(reaches(cd, CdDevice::Playing, 2), qPrintable(describe(cd)));
+        cd.open(threeTracks_);
+        cd.open(threeTracks_);
+        QTest::qWait(400);
+        QVERIFY2(cd.mode() == CdDevice::Playing && cd.track() == 2, qPrintable(describe(cd)));
+        QCOMPARE(cd.trackCount(), 3);
+        cd.pause();
+        cd.open(threeTracks_);
+        QTest::qWait(300);
+        QVERIFY2(cd.mode() == CdDevice::Paused && cd.track() == 2, qPrintable(describe(cd)));
+    }
+
     void ejectCloseAndShutdown()
     {
         GstCdDevice cd;

@@ -3,6 +3,7 @@
 #include "testmedia.h"
 #include "testplatform.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +22,7 @@ private Q_SLOTS:
     void freshStreamPlaysAtTheVolumeSetBefore();
     void spectrumOfASinePeaksAtItsBin();
     void pauseResumeAndSeek();
+    void manyLoadsLeaveNoDescriptorsBehind();
 
 private:
     QTemporaryDir dir_;
@@ -114,10 +116,14 @@ void GstDeckPlayerTest::loadWhilePlayingFreesTheOldStreamAtOnce()
     QVERIFY(deck.load(first));
     deck.play();
     QVERIFY(waitFor([&] { return deck.position().value_or(0) > 1.0; }));
+    const double at = *deck.position();
     QVERIFY(!deck.load(dir_.filePath(QStringLiteral("not-there.wav"))));
-    const qint64 size = QFileInfo(raw).size();
-    QTest::qWait(400);
-    QCOMPARE(QFileInfo(raw).size(), size); // nothing more was played
+    QVERIFY(!deck.hasStream());
+    // The pipeline stops on its worker and its file sink writes out what it holds; nothing
+    // is played after the load.
+    QTest::qWait(600);
+    const double heard = TestMedia::readCapture(raw).seconds();
+    QVERIFY2(heard < at + 0.25, qPrintable(QStringLiteral("%1 s heard, %2 s played").arg(heard).arg(at)));
 
     qputenv("VANTREL_AUDIO_SINK", "fakesink sync=true");
     QVERIFY(deck.load(first));
@@ -186,6 +192,35 @@ void GstDeckPlayerTest::pauseResumeAndSeek()
     QVERIFY(waitFor([&] { const double p = deck.position().value_or(-1); return p >= 3 && p < 3.2; }));
     deck.resume();
     QVERIFY(waitFor([&] { return deck.position().value_or(0) > 3.4; }));
+}
+
+static int openDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size());
+}
+
+void GstDeckPlayerTest::manyLoadsLeaveNoDescriptorsBehind()
+{
+    // Every pipeline has a bus with a socket pair of its own: a message kept by mistake keeps
+    // the pipeline, its bus and those two descriptors alive.
+    const QString tone = dir_.filePath(QStringLiteral("short.wav"));
+    QVERIFY(TestMedia::writeWav(tone, 0.5));
+    qputenv("VANTREL_AUDIO_SINK", "fakesink sync=false");
+    GstDeckPlayer deck;
+    const auto loadAndPlay = [&] {
+        QVERIFY(deck.load(tone));
+        deck.play();
+        QVERIFY(waitFor([&] { return deck.length().has_value(); }));
+    };
+    for (int i = 0; i < 10; ++i)
+        loadAndPlay();
+    const int before = openDescriptors();
+    for (int i = 0; i < 300; ++i)
+        loadAndPlay();
+    deck.free();
+    QCoreApplication::processEvents();
+    const int after = openDescriptors();
+    QVERIFY2(after <= before + 4, qPrintable(QStringLiteral("%1 -> %2 descriptors").arg(before).arg(after)));
 }
 
 QTEST_MAIN(GstDeckPlayerTest)

@@ -4,6 +4,8 @@
 #include "support/uiwatchdog.h"
 
 #include <QElapsedTimer>
+#include <atomic>
+#include <glib.h>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -344,6 +346,37 @@ private Q_SLOTS:
             const Capture capture = readCapture(raw);
             QVERIFY2(qAbs(capture.seconds() - remaining) < 0.15, qPrintable(QString::number(capture.seconds())));
         }
+    }
+
+    // What the search's marquee does to the jukebox several times a second.
+    void pauseAndSeekToTheStartLogsNoCritical()
+    {
+        const QString file = path("lowrate.mp3");
+        QVERIFY(encodeLowRateMp3(file, 6));
+        static std::atomic<int> criticals{0};
+        criticals = 0;
+        const GLogFunc previous = g_log_set_default_handler(
+            [](const gchar *domain, GLogLevelFlags level, const gchar *message, gpointer) {
+                if (level & G_LOG_LEVEL_CRITICAL)
+                    ++criticals;
+                g_log_default_handler(domain, level, message, nullptr);
+            },
+            nullptr);
+        auto player = makePlayer("fakesink sync=true");
+        player->setUrl(file);
+        QTRY_VERIFY(player->currentPosition() > 0.5);
+        for (int i = 0; i < 6; ++i) {
+            player->pause();
+            player->setCurrentPosition(0);
+            QTest::qWait(250);
+            player->poll();
+        }
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Paused);
+        player->play();
+        QTRY_VERIFY(player->currentPosition() > 0.5); // and it still plays
+        player.reset();
+        g_log_set_default_handler(previous, nullptr);
+        QCOMPARE(criticals.load(), 0);
     }
 
     void seekPastTheEndEndsThePlayback()

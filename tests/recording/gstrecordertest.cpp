@@ -2,6 +2,7 @@
 #include "nullsinkmonitor.h"
 #include "recordedtake.h"
 #include "testplatform.h"
+#include "uiwatchdog.h"
 
 #include <QDir>
 #include <QFile>
@@ -290,9 +291,14 @@ private Q_SLOTS:
         recorder.stop();
         RecordSettings second = first;
         second.outputFile = dir_.filePath(QStringLiteral("second.wma"));
-        QVERIFY2(recorder.start(second, &error), qPrintable(error));
-        QCOMPARE(heard.finishes, 1);
+        {
+            // The first take is completed on the recorder's worker, not waited for here.
+            UiWatchdog watchdog(2, "a take started right after a stop");
+            QVERIFY2(recorder.start(second, &error), qPrintable(error));
+        }
+        QVERIFY(waitFor([&] { return heard.finishes == 1; }));
         QCOMPARE(heard.finished, first.outputFile);
+        QVERIFY(heard.finishError.isEmpty());
         QVERIFY(RecordedTake::decode(first.outputFile).seconds() > 0.8);
         QVERIFY(recorder.isRecording());
         QVERIFY(waitFor([&] { return recorder.recordedSeconds() > 0.5; }));

@@ -166,6 +166,39 @@ bool writeMidi(const QString &path, double seconds)
     return writeFile(path, out);
 }
 
+bool encodeLowRateMp3(const QString &path, double seconds, double freqHz)
+{
+    const QString description = QStringLiteral("audiotestsrc volume=0.5 freq=%1 num-buffers=%2 samplesperbuffer=240 "
+                                               "! audio/x-raw,rate=24000,channels=2 ! lamemp3enc target=bitrate "
+                                               "bitrate=64 cbr=true ! filesink name=out")
+                                    .arg(freqHz)
+                                    .arg(std::lround(seconds * 100));
+    if (!runToEnd(description, path))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray frames = file.readAll();
+    file.close();
+    if (frames.size() < 4 || quint8(frames[0]) != 0xff)
+        return false;
+    // One frame of the stream's own header, without padding: 72 * 64000 / 24000 bytes.
+    QByteArray info(192, '\0');
+    info.replace(0, 4, frames.left(4));
+    info[2] = char(info[2] & ~0x02);
+    constexpr int kInfo = 4 + 17; // after the MPEG-2 stereo side information
+    info.replace(kInfo, 4, "Info");
+    info[kInfo + 7] = 1; // flags: the frame count follows
+    qToBigEndian<quint32>(quint32(frames.size() / 192), info.data() + kInfo + 8);
+    constexpr int kTag = kInfo + 12;
+    info.replace(kTag, 9, "LAME3.100");
+    constexpr int kDelay = 576, kPadding = 1000;
+    info[kTag + 21] = char(kDelay >> 4);
+    info[kTag + 22] = char(((kDelay & 0xf) << 4) | (kPadding >> 8));
+    info[kTag + 23] = char(kPadding & 0xff);
+    return writeFile(path, info + frames);
+}
+
 bool encode(const QString &path, Format format, double seconds, double freqHz)
 {
     // Ten-millisecond buffers so the length comes out to the hundredth.

@@ -24,6 +24,10 @@ bool writeMidi(const QString &path, double seconds = 1.5);
 // the file is complete; false when a step failed.
 bool encode(const QString &path, Format format, double seconds = 1.5, double freqHz = 440);
 
+// A 64 kb/s MP3 tone at 24 kHz (MPEG-2), led by an "Info" frame whose encoder tag gives the
+// usual encoder delay, as a command-line encoder writes at that rate for 44.1 kHz input.
+bool encodeLowRateMp3(const QString &path, double seconds, double freqHz = 300);
+
 // A sink description (for VANTREL_AUDIO_SINK) that writes everything played to `rawPath`
 // as interleaved S16LE stereo at 44.1 kHz; RealTime plays at the clock's pace like a sound
 // card, AsFastAsPossible does not wait.

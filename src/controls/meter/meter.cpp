@@ -59,6 +59,10 @@ Meter::Meter(std::unique_ptr<CaptureDevice> capture, QWidget *parent)
     connect(oRec_.get(), &WaveInRecorder::GotData, this, &Meter::GotData, Qt::DirectConnection);
     // An input that goes away leaves the needles at rest, not frozen at its last peak.
     connect(oRec_.get(), &WaveInRecorder::inputLost, this, &Meter::StopVU);
+    // A silent input is not waited for: the needles rest, and the tool tip says why.
+    connect(oRec_.get(), &WaveInRecorder::inputSilent, this, [this](const QString &why) {
+        setToolTip(why.isEmpty() ? QString() : QStringLiteral("No sound: %1").arg(why));
+    });
     layOut();
     describe();
     inputName_ = QString::fromLatin1(kDefaultInput);

@@ -1,6 +1,7 @@
 #include "platform/instancechannel.h"
 
 #include "platform/localsocketconnection.h"
+#include "platform/lockowner.h"
 #include "platform/localsocketserver.h"
 
 #include <QCryptographicHash>
@@ -47,14 +48,24 @@ QString InstanceChannel::socketName() const
 
 InstanceChannel::Claim InstanceChannel::claim()
 {
-    lock_ = std::make_unique<QLockFile>(folder_ + QStringLiteral("/vantrel.lock"));
-    // A lock left by a process that died is taken over; one held by a live process is not.
-    lock_->setStaleLockTime(0);
-    if (lock_->tryLock(0))
-        return Claim::Primary;
-    const QLockFile::LockError error = lock_->error();
-    lock_.reset();
-    return error == QLockFile::LockFailedError ? Claim::Taken : Claim::Unavailable;
+    const QString path = folder_ + QStringLiteral("/vantrel.lock");
+    // Again after a stale lock was removed: another start may have won the race for it.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        lock_ = std::make_unique<QLockFile>(path);
+        // Never stale by age alone: a copy may run for weeks.
+        lock_->setStaleLockTime(0);
+        if (lock_->tryLock(0))
+            return Claim::Primary;
+        const QLockFile::LockError error = lock_->error();
+        lock_.reset();
+        if (error != QLockFile::LockFailedError)
+            return Claim::Unavailable;
+        // Empty, garbage, another host's or a dead process's lock: nobody will answer for it.
+        if (!LockOwner::removeIfStale(path))
+            return Claim::Taken;
+        qCInfo(lcInstance) << "took over the stale lock" << path;
+    }
+    return Claim::Taken;
 }
 
 bool InstanceChannel::listen()

@@ -99,7 +99,10 @@ void InstanceChannel::readRequest(LocalSocketConnection *connection)
         return; // more bytes to come
     pending.remove(0, in.device()->pos());
     connection->write(QByteArray(1, kAccepted));
-    Q_EMIT received(items, workingFolder);
+    // Adding may open a message box; the connection may close and be deleted meanwhile, so
+    // that runs after this call has left the connection's own signal.
+    QMetaObject::invokeMethod(
+        this, [this, items, workingFolder] { Q_EMIT received(items, workingFolder); }, Qt::QueuedConnection);
 }
 
 bool InstanceChannel::handOver(const QStringList &items, const QString &workingFolder, int timeoutMs)

@@ -62,8 +62,11 @@ Verdict judge(const QByteArray &contents, qint64 ageMs, const QString &thisHost,
     const QList<QByteArray> lines = contents.split('\n');
     bool ok = false;
     const qint64 pid = lines.value(0).trimmed().toLongLong(&ok);
-    if (!ok || pid <= 0 || lines.size() < 3)
-        return ageMs < kFillTimeMs ? Verdict::Unsettled : Verdict::Stale;
+    if (!ok || pid <= 0 || lines.size() < 3) {
+        // A time well in the future is a clock's fault, not a writer at work.
+        const bool justMade = ageMs > -kFillTimeMs && ageMs < kFillTimeMs;
+        return justMade ? Verdict::Unsettled : Verdict::Stale;
+    }
     const QString host = QString::fromUtf8(lines.at(2).trimmed());
     // A copy on another host sharing this folder cannot answer on our socket.
     if (!host.isEmpty() && host != thisHost)

@@ -20,7 +20,7 @@
 namespace {
 
 // How a lock file left behind names its owner.
-enum class Owner { NoFile, Empty, Garbage, OtherHost, DeadProcess, OtherProgram, ThisProgramUnlocked, HeldByPeer };
+enum class Owner { NoFile, Empty, EmptyFromTheFuture, Garbage, OtherHost, DeadProcess, OtherProgram, ThisProgramUnlocked, HeldByPeer };
 
 // As QLockFile writes it: process id, program name, host name.
 QByteArray lockText(qint64 pid, const QString &host)
@@ -38,14 +38,14 @@ qint64 deadPid()
     return child;
 }
 
-void writeOld(const QString &path, const QByteArray &bytes)
+void writeOld(const QString &path, const QByteArray &bytes, int ageSeconds = 60)
 {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
     QVERIFY(f.flush());
     // Long past the moment a starting copy fills in the lock it made.
-    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
 }
 
 // A raw client that connects and then sends nothing.
@@ -90,6 +90,7 @@ void InstanceChannelTest::aLockWithoutALiveOwnerIsTakenOver_data()
     QTest::addColumn<InstanceChannel::Claim>("claim");
     QTest::newRow("no lock") << Owner::NoFile << InstanceChannel::Claim::Primary;
     QTest::newRow("empty") << Owner::Empty << InstanceChannel::Claim::Primary;
+    QTest::newRow("empty, from a clock an hour ahead") << Owner::EmptyFromTheFuture << InstanceChannel::Claim::Primary;
     QTest::newRow("garbage") << Owner::Garbage << InstanceChannel::Claim::Primary;
     QTest::newRow("other host") << Owner::OtherHost << InstanceChannel::Claim::Primary;
     QTest::newRow("dead pid") << Owner::DeadProcess << InstanceChannel::Claim::Primary;
@@ -111,6 +112,7 @@ void InstanceChannelTest::aLockWithoutALiveOwnerIsTakenOver()
     switch (owner) {
     case Owner::NoFile: break;
     case Owner::Empty: writeOld(lock, {}); break;
+    case Owner::EmptyFromTheFuture: writeOld(lock, {}, -3600); break;
     case Owner::Garbage: writeOld(lock, QByteArray("\x89PNG\r\n\x1a\n\0\0garbage", 18)); break;
     case Owner::OtherHost: writeOld(lock, lockText(QCoreApplication::applicationPid(), QStringLiteral("elsewhere.example"))); break;
     case Owner::DeadProcess: writeOld(lock, lockText(deadPid(), host)); break;

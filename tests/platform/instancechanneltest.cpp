@@ -4,14 +4,17 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSocketNotifier>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <future>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -82,6 +85,7 @@ private Q_SLOTS:
     void aLockWithoutALiveOwnerIsTakenOver_data();
     void aLockWithoutALiveOwnerIsTakenOver();
     void idleConnectionsAreCappedAndClosed();
+    void outOfDescriptorsTheServerRestsAndRecovers();
 };
 
 void InstanceChannelTest::aLockWithoutALiveOwnerIsTakenOver_data()
@@ -184,6 +188,45 @@ void InstanceChannelTest::idleConnectionsAreCappedAndClosed()
     QTRY_COMPARE_WITH_TIMEOUT(closedCount(), int(idle.size()), 10000);
     for (int fd : std::as_const(idle))
         ::close(fd);
+}
+
+void InstanceChannelTest::outOfDescriptorsTheServerRestsAndRecovers()
+{
+    QTemporaryDir state;
+    InstanceChannel primary(state.path());
+    QCOMPARE(primary.claim(), InstanceChannel::Claim::Primary);
+    QVERIFY(primary.listen());
+    auto *notifier = primary.findChild<QSocketNotifier *>();
+    QVERIFY(notifier);
+    int wakeups = 0;
+    connect(notifier, &QSocketNotifier::activated, this, [&wakeups] { ++wakeups; });
+
+    // A peer waits to be accepted while the process has no descriptor left to accept it with.
+    const int peer = connectIdle(primary.socketName());
+    QVERIFY(peer >= 0);
+    rlimit limit = {};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlimit saved = limit;
+    limit.rlim_cur = std::min<rlim_t>(limit.rlim_cur, 4096);
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    QList<int> fillers;
+    for (int fd; (fd = ::dup(peer)) >= 0;)
+        fillers << fd;
+    QCOMPARE(errno, EMFILE);
+
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 600)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const int restless = wakeups;
+    for (int fd : std::as_const(fillers))
+        ::close(fd);
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    // Without a rest the still readable socket would wake the loop without pause.
+    QVERIFY2(restless >= 1 && restless < 20, qPrintable(QString::number(restless)));
+    // With descriptors back the peer is taken in, and closed in time as it sends nothing.
+    QTRY_VERIFY_WITH_TIMEOUT(closedByServer(peer), 10000);
+    ::close(peer);
 }
 
 QTEST_GUILESS_MAIN(InstanceChannelTest)

@@ -21,6 +21,7 @@ TEST_PACKAGES=(
   pulseaudio pulseaudio-utils
   dbus
   desktop-file-utils appstream
+  xvfb # the benchmarks show their windows on a display of their own
 )
 [ "${1:-}" = "--test" ] && PACKAGES+=("${TEST_PACKAGES[@]}")
 

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QUrl>
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 Q_LOGGING_CATEGORY(lcMpris, "vantrel.mpris", QtWarningMsg)
@@ -206,7 +207,11 @@ void MprisService::seekTo(qlonglong positionUs)
 void MprisService::seek(qlonglong offsetUs)
 {
     j_.media->poll();
-    const qlonglong target = std::max<qlonglong>(0, position() + offsetUs);
+    qlonglong target = 0;
+    // An offset near the int64 limits (playerctl passes what it is given) must not wrap round.
+    if (__builtin_add_overflow(position(), offsetUs, &target))
+        target = offsetUs > 0 ? std::numeric_limits<qlonglong>::max() : 0;
+    target = std::max<qlonglong>(0, target);
     const double length = j_.media->duration();
     if (length > 0 && target > length * kMicro) {
         transport_.next(); // seeking past the end goes to the next track
@@ -222,10 +227,21 @@ void MprisService::setPosition(const QDBusObjectPath &track, qlonglong positionU
     seekTo(positionUs);
 }
 
-void MprisService::openUri(const QString &uri)
+bool MprisService::openUri(const QString &uri)
 {
+    // Only a file URL names a file without the working folder of whoever asked: an empty
+    // or relative one would add what lies in ours.
+    const QUrl url(uri);
+    const bool thisHost = url.host().isEmpty() || url.host() == QLatin1String("localhost");
+    if (!url.isValid() || !url.isLocalFile() || !thisHost || !url.toLocalFile().startsWith(u'/')) {
+        if (calledFromDBus())
+            sendErrorReply(QDBusError::InvalidArgs,
+                           QStringLiteral("Not an absolute file URI: \"%1\"").arg(uri.left(200)));
+        return false;
+    }
     if (window_.open)
         window_.open(uri);
+    return true;
 }
 
 QVariantMap MprisService::snapshot() const

@@ -4,6 +4,7 @@
 #include "jukebox/jukebox.h"
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QDBusObjectPath>
 #include <QElapsedTimer>
 #include <QObject>
@@ -17,7 +18,7 @@ class Transport;
 // The desktop's media controls (media keys, sound applets, playerctl) through MPRIS2 on
 // the session bus as org.mpris.MediaPlayer2.vantrel. Its methods press the transport's
 // own handlers; its properties read the jukebox player and the mode timers.
-class MprisService : public QObject
+class MprisService : public QObject, protected QDBusContext
 {
     Q_OBJECT
 public:
@@ -63,7 +64,9 @@ public:
     void previous();
     void seek(qlonglong offsetUs);
     void setPosition(const QDBusObjectPath &trackId, qlonglong positionUs);
-    void openUri(const QString &uri);
+    // False, and nothing opened, for anything but an absolute file URL; a caller on the bus
+    // gets an error reply.
+    bool openUri(const QString &uri);
 
     QDBusObjectPath trackId() const;
 

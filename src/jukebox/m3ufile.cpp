@@ -3,18 +3,41 @@
 #include "jukebox/playlistlocation.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 namespace M3uFile {
+
+namespace {
+
+// What a reader makes of a written line.
+QString readBack(const QString &line, const QString &folder)
+{
+    const QString text = line.trimmed();
+    return text.isEmpty() || text.startsWith(u'#') ? QString() : PlaylistLocation::resolve(text, folder);
+}
+
+// The line for an entry, the first form that reads back as the entry itself: relative
+// inside the list's folder, then "./" before it (a name that begins with a blank, ":" or
+// "file:"), then the full path, then a file URL (a name that ends with a blank).
+QString lineFor(const QString &entry, const QString &folder)
+{
+    const QString relative = PlaylistLocation::relativeWhenInside(entry, folder);
+    const QString candidates[] = {relative, QStringLiteral("./") + relative, entry,
+                                  QString::fromUtf8(QUrl::fromLocalFile(entry).toEncoded())};
+    for (const QString &line : candidates)
+        if (readBack(line, folder) == entry)
+            return line;
+    return relative; // not a clean absolute path: no form reads back exactly
+}
+
+} // namespace
 
 ListFile::ReadResult parse(const QByteArray &data, const QString &folder)
 {
     ListFile::ReadResult result;
     const QList<QByteArray> lines = PlaylistLocation::lines(data);
     for (const QByteArray &line : lines) {
-        const QString text = PlaylistLocation::decodeLine(line).trimmed();
-        if (text.isEmpty() || text.startsWith(u'#'))
-            continue;
-        const QString path = PlaylistLocation::resolve(text, folder);
+        const QString path = readBack(PlaylistLocation::decodeLine(line), folder);
         if (!path.isEmpty())
             result.entries << path;
     }
@@ -42,7 +65,7 @@ QByteArray format(const QStringList &entries, const QString &folder, QStringList
             continue;
         }
         out += "#EXTINF:-1," + PlaylistLocation::titleOf(entry).toUtf8() + '\n';
-        out += PlaylistLocation::relativeWhenInside(entry, folder).toUtf8() + '\n';
+        out += lineFor(entry, folder).toUtf8() + '\n';
     }
     return out;
 }

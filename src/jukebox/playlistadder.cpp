@@ -8,16 +8,15 @@
 #include "jukebox/transport.h"
 #include "platform/dialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
+#include <limits>
 
 namespace {
-
-// A dropped home folder must not hold the window for minutes.
-constexpr int kMaxFolderFiles = 20000;
 
 QString localPath(const QString &item, const QString &workingFolder)
 {
@@ -30,21 +29,40 @@ QString localPath(const QString &item, const QString &workingFolder)
     return QDir::cleanPath(QDir(workingFolder).absoluteFilePath(item));
 }
 
-QStringList musicFilesUnder(const QString &folder)
+// Name order, folders' contents grouped, as a file manager shows them; case decides ties so
+// the order never depends on the order the disk gives.
+bool nameOrder(const QString &a, const QString &b)
+{
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : a < b;
+}
+
+// The first `limit` music files under `folder` in name order, and how many more there are.
+QStringList musicFilesUnder(const QString &folder, int limit, int *leftOut)
 {
     QStringList files;
+    qsizetype dropped = 0;
+    // Only the first `limit` in name order are kept, in room for twice as many at most.
+    const auto keepFirst = [&files, &dropped, limit] {
+        std::nth_element(files.begin(), files.begin() + limit, files.end(), nameOrder);
+        dropped += files.size() - limit;
+        files.resize(limit);
+    };
     // No links followed: a link loop or a link to "/" would walk for ever.
     QDirIterator it(folder, MusicTypes::patterns(), QDir::Files | QDir::Readable,
                     QDirIterator::Subdirectories);
-    while (it.hasNext() && files.size() < kMaxFolderFiles) {
+    while (it.hasNext()) {
         const QString path = it.next();
-        if (!it.fileInfo().isSymLink())
-            files << path;
+        if (it.fileInfo().isSymLink())
+            continue;
+        files << path;
+        if (files.size() >= 2 * qsizetype(limit) + 1)
+            keepFirst();
     }
-    // Name order, folders' contents grouped, as a file manager shows them.
-    std::sort(files.begin(), files.end(), [](const QString &a, const QString &b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
+    if (files.size() > limit)
+        keepFirst();
+    std::sort(files.begin(), files.end(), nameOrder);
+    *leftOut += int(std::min<qsizetype>(dropped, std::numeric_limits<int>::max()));
     return files;
 }
 
@@ -55,7 +73,7 @@ bool isListFile(const QString &path)
 
 } // namespace
 
-PlaylistAdder::Expanded PlaylistAdder::expand(const QStringList &items, const QString &workingFolder)
+PlaylistAdder::Expanded PlaylistAdder::expand(const QStringList &items, const QString &workingFolder, int folderLimit)
 {
     Expanded result;
     for (const QString &item : items) {
@@ -64,7 +82,7 @@ PlaylistAdder::Expanded PlaylistAdder::expand(const QStringList &items, const QS
         if (path.isEmpty() || !info.exists()) {
             result.missing << item;
         } else if (info.isDir()) {
-            result.entries << musicFilesUnder(path);
+            result.entries << musicFilesUnder(path, folderLimit, &result.leftOut);
         } else if (isListFile(path)) {
             const ListFile::ReadResult list = PlaylistFiles::read(path);
             if (list.notText)
@@ -81,7 +99,7 @@ PlaylistAdder::Expanded PlaylistAdder::expand(const QStringList &items, const QS
 
 int PlaylistAdder::add(const QStringList &items, const QString &workingFolder, Start start)
 {
-    const Expanded expanded = expand(items, workingFolder);
+    const Expanded expanded = expand(items, workingFolder, kMaxFolderFiles);
     QStringList accepted;
     QStringList refused;
     for (const QString &path : expanded.entries)
@@ -97,6 +115,12 @@ int PlaylistAdder::add(const QStringList &items, const QString &workingFolder, S
         j_.dialogs->message(QStringLiteral("These files are not playlists and were not added:\n")
                                 + BriefList::text(expanded.notLists),
                             QStringLiteral("Error"), Dialogs::Icon::Warning);
+    if (expanded.leftOut > 0)
+        j_.dialogs->message(QStringLiteral("Only the first %1 music files of a folder, in name order, are added at once: "
+                                           "%2 more were left out.")
+                                .arg(kMaxFolderFiles)
+                                .arg(expanded.leftOut),
+                            QCoreApplication::applicationName(), Dialogs::Icon::Information);
     if (!refused.isEmpty())
         j_.dialogs->message(QStringLiteral("These files cannot be kept in a playlist and were not added:\n")
                                 + BriefList::text(refused),

@@ -15,19 +15,25 @@ class PlaylistAdder
 public:
     enum class Start { No, First };
 
+    // A dropped home folder must not flood the playlist.
+    static constexpr int kMaxFolderFiles = 20000;
+
     struct Expanded
     {
         QStringList entries; // local paths, in the order given
         QStringList missing; // items that name nothing readable
         QStringList notLists; // list files that are not text, refused whole
+        int leftOut = 0;     // music files of folders beyond the limit
     };
 
     PlaylistAdder(const Jukebox &jukebox, Transport &transport) : j_(jukebox), transport_(transport) {}
 
     // Items are paths, folders (their music files, sub-folders included, in name order),
     // file:// URLs, and playlists (.m3u, .m3u8, .pls, .vtrl) whose entries are taken.
-    // Relative paths resolve against `workingFolder`.
-    static Expanded expand(const QStringList &items, const QString &workingFolder);
+    // Relative paths resolve against `workingFolder`. Of a folder only its first
+    // `folderLimit` music files in name order are taken.
+    static Expanded expand(const QStringList &items, const QString &workingFolder,
+                           int folderLimit = kMaxFolderFiles);
 
     // Adds the items; with Start::First the first of them is selected and played.
     // Returns how many entries the items gave.

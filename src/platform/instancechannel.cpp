@@ -1,6 +1,7 @@
 #include "platform/instancechannel.h"
 
 #include "platform/localsocketconnection.h"
+#include "platform/lockowner.h"
 #include "platform/localsocketserver.h"
 
 #include <QCryptographicHash>
@@ -47,14 +48,24 @@ QString InstanceChannel::socketName() const
 
 InstanceChannel::Claim InstanceChannel::claim()
 {
-    lock_ = std::make_unique<QLockFile>(folder_ + QStringLiteral("/vantrel.lock"));
-    // A lock left by a process that died is taken over; one held by a live process is not.
-    lock_->setStaleLockTime(0);
-    if (lock_->tryLock(0))
-        return Claim::Primary;
-    const QLockFile::LockError error = lock_->error();
-    lock_.reset();
-    return error == QLockFile::LockFailedError ? Claim::Taken : Claim::Unavailable;
+    const QString path = folder_ + QStringLiteral("/vantrel.lock");
+    // Again after a stale lock was removed: another start may have won the race for it.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        lock_ = std::make_unique<QLockFile>(path);
+        // Never stale by age alone: a copy may run for weeks.
+        lock_->setStaleLockTime(0);
+        if (lock_->tryLock(0))
+            return Claim::Primary;
+        const QLockFile::LockError error = lock_->error();
+        lock_.reset();
+        if (error != QLockFile::LockFailedError)
+            return Claim::Unavailable;
+        // Empty, garbage, another host's or a dead process's lock: nobody will answer for it.
+        if (!LockOwner::removeIfStale(path))
+            return Claim::Taken;
+        qCInfo(lcInstance) << "took over the stale lock" << path;
+    }
+    return Claim::Taken;
 }
 
 bool InstanceChannel::listen()
@@ -88,7 +99,10 @@ void InstanceChannel::readRequest(LocalSocketConnection *connection)
         return; // more bytes to come
     pending.remove(0, in.device()->pos());
     connection->write(QByteArray(1, kAccepted));
-    Q_EMIT received(items, workingFolder);
+    // Adding may open a message box; the connection may close and be deleted meanwhile, so
+    // that runs after this call has left the connection's own signal.
+    QMetaObject::invokeMethod(
+        this, [this, items, workingFolder] { Q_EMIT received(items, workingFolder); }, Qt::QueuedConnection);
 }
 
 bool InstanceChannel::handOver(const QStringList &items, const QString &workingFolder, int timeoutMs)

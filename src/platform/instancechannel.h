@@ -21,11 +21,14 @@ public:
     explicit InstanceChannel(const QString &stateFolder, QObject *parent = nullptr);
     ~InstanceChannel() override;
 
-    // Tries to become the one running program. Unavailable when the lock cannot be made at
-    // all (a read-only folder): the caller runs on its own, as before.
+    // Tries to become the one running program. A lock that no running copy on this host
+    // owns (empty, garbage, another host's, a dead or reused process id) is taken over.
+    // Unavailable when the lock cannot be made at all (a read-only folder): the caller runs
+    // on its own, as before.
     Claim claim();
 
-    // The primary's side: starts accepting hand-overs; received() follows each.
+    // The primary's side: starts accepting hand-overs; received() follows each. A peer has
+    // a few seconds to send its request, and only a few may wait at once.
     bool listen();
 
     // The later start's side: sends the items and the folder they are relative to, and

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSocketNotifier>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -34,10 +35,15 @@ int remainingMs(const QDeadlineTimer &deadline)
 
 } // namespace
 
-LocalSocketConnection::LocalSocketConnection(int fd, QObject *parent)
+LocalSocketConnection::LocalSocketConnection(int fd, QObject *parent, int lifetimeMs)
     : QObject(parent), fd_(fd), notifier_(new QSocketNotifier(fd, QSocketNotifier::Read, this))
 {
     connect(notifier_, &QSocketNotifier::activated, this, &LocalSocketConnection::readAvailable);
+    if (lifetimeMs > 0)
+        QTimer::singleShot(lifetimeMs, this, [this] {
+            if (fd_ >= 0)
+                abort();
+        });
 }
 
 LocalSocketConnection::~LocalSocketConnection()
@@ -94,15 +100,19 @@ char LocalSocketConnection::exchange(const QString &path, const QByteArray &requ
             continue;
         }
         char answer = 0;
+        bool closedUnanswered = true;
         if (writeAll(fd, request.constData(), request.size())) {
             pollfd readable = {fd, POLLIN, 0};
             while (::poll(&readable, 1, remainingMs(deadline)) < 0 && errno == EINTR) {
             }
-            if ((readable.revents & POLLIN) && ::recv(fd, &answer, 1, 0) != 1)
-                answer = 0;
+            closedUnanswered = readable.revents != 0;
+            if (readable.revents & POLLIN)
+                closedUnanswered = ::recv(fd, &answer, 1, 0) != 1;
         }
         ::close(fd);
-        return answer;
+        if (answer != 0 || !closedUnanswered)
+            return answer;
+        QThread::msleep(100);
     }
     return 0;
 }

@@ -4,12 +4,21 @@
 
 #include <QFile>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+namespace {
+
+// How long accepting rests when the process is out of descriptors: the waiting peer keeps
+// the socket readable, so without a rest its notifier would fire without pause.
+constexpr int kOutOfDescriptorsRestMs = 250;
+
+} // namespace
 
 LocalSocketServer::LocalSocketServer(QObject *parent) : QObject(parent) {}
 
@@ -18,9 +27,10 @@ LocalSocketServer::~LocalSocketServer()
     close();
 }
 
-bool LocalSocketServer::listen(const QString &path)
+bool LocalSocketServer::listen(const QString &path, Limits limits)
 {
     close();
+    limits_ = limits;
     const QByteArray name = QFile::encodeName(path);
     sockaddr_un address = {};
     address.sun_family = AF_UNIX;
@@ -61,15 +71,37 @@ void LocalSocketServer::close()
     ::unlink(QFile::encodeName(path_).constData());
 }
 
+int LocalSocketServer::openConnections() const
+{
+    int open = 0;
+    for (const LocalSocketConnection *c : findChildren<LocalSocketConnection *>(Qt::FindDirectChildrenOnly))
+        open += c->isOpen() ? 1 : 0;
+    return open;
+}
+
 void LocalSocketServer::acceptPending()
 {
-    for (;;) {
+    int open = openConnections();
+    while (fd_ >= 0) {
         const int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (client < 0) {
             if (errno == EINTR)
                 continue;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                pauseAccepting();
             return; // none left (EAGAIN), or a client that went away meanwhile
         }
-        Q_EMIT newConnection(new LocalSocketConnection(client, this));
+        if (open >= limits_.maxOpen) {
+            ::close(client); // the peer sees the end at once and may try again
+            continue;
+        }
+        ++open;
+        Q_EMIT newConnection(new LocalSocketConnection(client, this, limits_.lifetimeMs));
     }
+}
+
+void LocalSocketServer::pauseAccepting()
+{
+    notifier_->setEnabled(false);
+    QTimer::singleShot(kOutOfDescriptorsRestMs, notifier_, [notifier = notifier_] { notifier->setEnabled(true); });
 }

@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <limits>
+
 namespace {
 
 const QString kRoot = QStringLiteral("org.mpris.MediaPlayer2");
@@ -332,6 +334,12 @@ void MprisTest::positionMethods()
     QVERIFY(waitFor([this] { return tp_->media->duration() > 0; }));
     call(kPlayer, QStringLiteral("Seek"), {qlonglong(60000000)});
     QCOMPARE(form_->jukebox().playlist->selectedIndex(), 1);
+    // However far: an offset that would wrap round past the int64 maximum is still past the end.
+    QVERIFY(waitFor([this] { return tp_->media->duration() > 0 && tp_->media->currentPosition() > 0.2; }));
+    call(kPlayer, QStringLiteral("Seek"), {std::numeric_limits<qlonglong>::max()});
+    QCOMPARE(form_->jukebox().playlist->selectedIndex(), 2);
+    call(kPlayer, QStringLiteral("Seek"), {std::numeric_limits<qlonglong>::min()});
+    QCOMPARE(form_->jukebox().playlist->selectedIndex(), 2);
 }
 
 void MprisTest::propertiesChangedOnATrackChange()
@@ -374,6 +382,19 @@ void MprisTest::openUriAddsAndPlays()
     // Opening it again adds no second copy.
     call(kPlayer, QStringLiteral("OpenUri"), {QUrl::fromLocalFile(song).toString()});
     QCOMPARE(form_->jukebox().playlist->count(), 4);
+
+    // What does not name one file by its full path is refused with an error, and nothing is
+    // added: the working folder holds a song that a relative name would find.
+    const QString here = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(tp_->path(QStringLiteral("."))));
+    for (const QString &uri : {QString(), QStringLiteral("opened.wav"), QStringLiteral("file:opened.wav"),
+                               QStringLiteral("file:"), QStringLiteral("file://elsewhere.example/tmp/a.wav"),
+                               QStringLiteral("https://example.org/a.mp3")}) {
+        const QDBusMessage reply = call(kPlayer, QStringLiteral("OpenUri"), {uri});
+        QVERIFY2(reply.type() == QDBusMessage::ErrorMessage, qPrintable(uri));
+        QCOMPARE(form_->jukebox().playlist->count(), 4);
+    }
+    QDir::setCurrent(here);
 }
 
 QTEST_MAIN(MprisTest)

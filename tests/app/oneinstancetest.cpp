@@ -45,7 +45,8 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY2(QFile::exists(program()), qPrintable(program())); }
     void helpAndVersionNeedNoDisplay();
     void secondStartHandsItsFilesOver();
-    void staleLockOfADeadProcessIsTakenOver();
+    void staleLockIsTakenOver_data();
+    void staleLockIsTakenOver();
 };
 
 void OneInstanceTest::helpAndVersionNeedNoDisplay()
@@ -104,13 +105,25 @@ void OneInstanceTest::secondStartHandsItsFilesOver()
              "\"" + other.toUtf8() + "\"\r\n\"" + song.toUtf8() + "\"\r\n");
 }
 
-void OneInstanceTest::staleLockOfADeadProcessIsTakenOver()
+void OneInstanceTest::staleLockIsTakenOver_data()
 {
+    QTest::addColumn<QByteArray>("lockText");
+    // A process that no longer exists, left by a crash.
+    QTest::newRow("dead pid") << "999999\nvantrel\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("other host") << QByteArray("1\nvantrel\nelsewhere.example\n");
+}
+
+void OneInstanceTest::staleLockIsTakenOver()
+{
+    QFETCH(QByteArray, lockText);
     QTemporaryDir home;
-    // A lock file naming a process that no longer exists, and its socket, left by a crash.
     QFile lock(home.filePath(QStringLiteral("vantrel.lock")));
     QVERIFY(lock.open(QIODevice::WriteOnly));
-    lock.write("999999\nvantrel\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.write(lockText);
+    QVERIFY(lock.flush());
+    // Made long before this start, as any lock left behind was.
+    QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     lock.close();
 
     QProcess p;

@@ -1,5 +1,6 @@
 #include "app/form1.h"
 #include "app/form1model.h"
+#include "jukebox/playlistadder.h"
 #include "jukebox/playlistbox.h"
 #include "platform/namedwidgets.h"
 #include "testmedia.h"
@@ -13,12 +14,15 @@
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
+
 class PlaylistDropTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void droppedFilesFoldersAndListsAreAdded();
     void dropWithoutFilesIsRefused();
+    void hugeFolderGivesItsFirstFilesInNameOrderAndSaysHowManyWereLeftOut();
 
 private:
     // Drags `data` over the playlist and lets go, as a file manager does; true when accepted.
@@ -78,6 +82,43 @@ void PlaylistDropTest::dropWithoutFilesIsRefused()
     web.setUrls({QUrl(QStringLiteral("https://example.org/song.mp3"))});
     QVERIFY(!drop(playlist, &web));
     QCOMPARE(playlist->count(), 0);
+}
+
+void PlaylistDropTest::hugeFolderGivesItsFirstFilesInNameOrderAndSaysHowManyWereLeftOut()
+{
+    TestPlatform tp;
+    const QString folder = tp.path(QStringLiteral("everything"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/sub")));
+    // Names made in an order of their own, so the disk's order is not name order.
+    constexpr int kExtra = 7;
+    const int total = PlaylistAdder::kMaxFolderFiles + kExtra;
+    QStringList expected;
+    for (int i = 0; i < total; ++i) {
+        const int n = int((qint64(i) * 7919) % total);
+        const QString name = (n % 10 == 0 ? QStringLiteral("/sub/") : QStringLiteral("/"))
+                             + QStringLiteral("t%1.mp3").arg(n, 6, 10, QLatin1Char('0'));
+        QFile f(folder + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        expected << folder + name;
+    }
+    std::sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    expected.resize(PlaylistAdder::kMaxFolderFiles);
+    ScriptedDialogs *dialogs = tp.dialogs;
+
+    Form1 form(tp.take());
+    form.startUp();
+    form.show();
+    PlaylistBox *playlist = NamedWidgets::find<PlaylistBox>(&form, QStringLiteral("Playlist"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(folder)});
+    QVERIFY(drop(playlist, &data));
+    QCOMPARE(playlist->count(), PlaylistAdder::kMaxFolderFiles);
+    QCOMPARE(playlist->entries(), expected);
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY2(dialogs->messages.first().text.contains(QStringLiteral("%1 more were left out").arg(kExtra)),
+             qPrintable(dialogs->messages.first().text));
 }
 
 QTEST_MAIN(PlaylistDropTest)

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace {
@@ -33,6 +34,9 @@ private Q_SLOTS:
     void roundTrip_data();
     void roundTrip();
     void m3uWritesExtendedUtf8();
+    void m3uRoundTripKeepsOddNames_data();
+    void m3uRoundTripKeepsOddNames();
+    void expandTakesTheFirstFilesOfAFolderInNameOrder();
     void lineBreakEntriesAreReported();
     void formatFollowsExtension();
     void expandFoldersUrlsAndLists();
@@ -139,6 +143,60 @@ void PlaylistFormatsTest::m3uWritesExtendedUtf8()
                         "#EXTINF:-1,a\nsub/a.mp3\n"
                         "#EXTINF:-1,\xc3\xa9t\xc3\xa9\n/m/\xc3\xa9t\xc3\xa9.ogg\n"
                         "#EXTINF:-1,#b\n./#b.mp3\n"));
+}
+
+void PlaylistFormatsTest::m3uRoundTripKeepsOddNames_data()
+{
+    // Inside the list's folder (written relative to it) and outside it (written in full).
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("inside");
+    const char *names[] = {" lead.mp3", "  two.mp3", "\ttab.mp3", ":colon.mp3", "::x.mp3", "trail.mp3 ",
+                           " both ", "file:x.mp3", "http:x.mp3", "sub/ lead.mp3", "sub/:c.mp3", "#x.mp3",
+                           "% 20.mp3", "a%20b.mp3"};
+    for (const char *name : names) {
+        QTest::newRow(qPrintable(QStringLiteral("inside [%1]").arg(QString::fromLatin1(name)))) << QString::fromLatin1(name) << true;
+        QTest::newRow(qPrintable(QStringLiteral("outside [%1]").arg(QString::fromLatin1(name)))) << QString::fromLatin1(name) << false;
+    }
+}
+
+void PlaylistFormatsTest::m3uRoundTripKeepsOddNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, inside);
+    QTemporaryDir dir;
+    const QString listFolder = dir.filePath(QStringLiteral("lists"));
+    QVERIFY(QDir().mkpath(listFolder));
+    const QString entry = (inside ? listFolder : dir.filePath(QStringLiteral("else where"))) + u'/' + name;
+    const QStringList entries{entry, listFolder + QStringLiteral("/plain.mp3")};
+    const QString list = listFolder + QStringLiteral("/odd.m3u8");
+    QVERIFY(PlaylistFiles::write(list, entries));
+    QCOMPARE(PlaylistFiles::read(list).entries, entries);
+}
+
+void PlaylistFormatsTest::expandTakesTheFirstFilesOfAFolderInNameOrder()
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    QStringList all;
+    // More than twice the limit, so the walk trims what it keeps along the way too.
+    for (int i = 0; i < 40; ++i) {
+        const int n = (i * 17) % 40;
+        const QString name = QStringLiteral("%1/%2%3.mp3")
+                                 .arg(n % 3 == 0 ? QStringLiteral("many/deeper") : QStringLiteral("many"))
+                                 .arg(n % 2 ? QStringLiteral("T") : QStringLiteral("t"))
+                                 .arg(n, 2, 10, QLatin1Char('0'));
+        writeFile(root + u'/' + name, "x");
+        all << root + u'/' + name;
+    }
+    writeFile(root + QStringLiteral("/few/one.mp3"), "x");
+    std::sort(all.begin(), all.end(), [](const QString &a, const QString &b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+
+    const PlaylistAdder::Expanded result =
+        PlaylistAdder::expand({QStringLiteral("many"), QStringLiteral("few"), QStringLiteral("many")}, root, 5);
+    QCOMPARE(result.entries, all.mid(0, 5) + QStringList{root + QStringLiteral("/few/one.mp3")} + all.mid(0, 5));
+    QCOMPARE(result.leftOut, 2 * 35);
 }
 
 void PlaylistFormatsTest::lineBreakEntriesAreReported()

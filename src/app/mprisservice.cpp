@@ -4,6 +4,7 @@
 #include "app/mprisrootadaptor.h"
 #include "jukebox/playlistbox.h"
 #include "jukebox/transport.h"
+#include "platform/filetags.h"
 #include "platform/id3v1block.h"
 #include "platform/mediaplayer.h"
 #include "platform/qttimerrunner.h"
@@ -136,6 +137,13 @@ QVariantMap MprisService::metadata() const
             map.insert(QStringLiteral("xesam:artist"), QStringList{artist});
         if (const QString album = tagText(tag->album); !album.isEmpty())
             map.insert(QStringLiteral("xesam:album"), album);
+    } else if (const std::optional<FileTags> other = FileTags::read(path)) {
+        if (!other->title.isEmpty())
+            title = other->title;
+        if (!other->artist.isEmpty())
+            map.insert(QStringLiteral("xesam:artist"), QStringList{other->artist});
+        if (!other->album.isEmpty())
+            map.insert(QStringLiteral("xesam:album"), other->album);
     }
     map.insert(QStringLiteral("xesam:title"), title);
     return map;

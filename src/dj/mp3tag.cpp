@@ -1,5 +1,6 @@
 #include "dj/mp3tag.h"
 
+#include "platform/filetags.h"
 #include "platform/id3v1block.h"
 
 #include <QFile>
@@ -47,7 +48,13 @@ bool Mp3Tag::read(const QString &path, Mp3Tag &tag)
     if (file.open(QIODevice::ReadOnly) && file.size() >= Id3v1Block::kSize && file.seek(file.size() - Id3v1Block::kSize))
         block = Id3v1Block::parse(file.read(Id3v1Block::kSize));
     if (!block) {
-        fromFileName(path, tag);
+        // Without an ID3v1 block the file's other tags come before its name.
+        if (const std::optional<FileTags> other = FileTags::read(path)) {
+            tag.title = fixedWidth(other->title, kTextWidth);
+            tag.artist = fixedWidth(other->artist, kTextWidth);
+        } else {
+            fromFileName(path, tag);
+        }
         return false;
     }
     tag.title = tagText(block->title, kTextWidth);

@@ -2,6 +2,7 @@
 
 #include "jukebox/drivelist.h"
 #include "jukebox/folderlist.h"
+#include "jukebox/leftoutmessage.h"
 #include "jukebox/listfile.h"
 #include "jukebox/musicfilelist.h"
 #include "jukebox/musictypes.h"
@@ -148,6 +149,6 @@ void AddMusicPanel::add()
     frame_->hide();
     if (!refused.isEmpty())
         j_.dialogs->message(QStringLiteral("These files cannot be kept in a playlist and were not added:\n")
-                                + refused.join(u'\n'),
+                                + LeftOutMessage::lines(refused),
                             QStringLiteral("Error"), Dialogs::Icon::Warning);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jukebox/leftout.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -20,6 +22,7 @@ struct ReadResult
 {
     QStringList entries; // every field read before the end or the error
     bool complete = false; // the end of the file was reached without an error
+    QList<LeftOut> leftOut; // playlists named inside it that gave nothing
 };
 
 // Splits list-file text into fields (the reading rules: quoted or unquoted fields ended by a

@@ -1,5 +1,6 @@
 #include "jukebox/playlistadder.h"
 
+#include "jukebox/leftoutmessage.h"
 #include "jukebox/listfile.h"
 #include "jukebox/musictypes.h"
 #include "jukebox/playlistbox.h"
@@ -47,28 +48,32 @@ QStringList musicFilesUnder(const QString &folder)
     return files;
 }
 
-bool isListFile(const QString &path)
-{
-    return PlaylistFiles::isForeignPlaylist(path) || QFileInfo(path).suffix().compare(u"vtrl", Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 PlaylistAdder::Expanded PlaylistAdder::expand(const QStringList &items, const QString &workingFolder)
 {
     Expanded result;
+    const auto leaveOut = [&result](const QString &item, LeftOut::Reason reason) {
+        result.leftOut << LeftOut{item, reason};
+    };
     for (const QString &item : items) {
         const QString path = localPath(item, workingFolder);
         const QFileInfo info(path);
-        if (path.isEmpty() || !info.exists()) {
-            result.missing << item;
+        if (path.isEmpty()) {
+            leaveOut(item, LeftOut::Reason::NotLocal);
+        } else if (!info.exists()) {
+            leaveOut(item, LeftOut::Reason::NotFound);
         } else if (info.isDir()) {
-            result.entries << musicFilesUnder(path);
-        } else if (isListFile(path)) {
+            const QStringList files = musicFilesUnder(path);
+            if (files.isEmpty())
+                leaveOut(item, LeftOut::Reason::NothingToPlay);
+            result.entries << files;
+        } else if (PlaylistFiles::isPlaylist(path)) {
             const ListFile::ReadResult list = PlaylistFiles::read(path);
-            if (list.entries.isEmpty() && !list.complete)
-                result.missing << item;
+            if (list.entries.isEmpty())
+                leaveOut(item, list.complete ? LeftOut::Reason::NothingToPlay : LeftOut::Reason::Unreadable);
             result.entries << list.entries;
+            result.leftOut << list.leftOut;
         } else {
             result.entries << path;
         }
@@ -78,11 +83,14 @@ PlaylistAdder::Expanded PlaylistAdder::expand(const QStringList &items, const QS
 
 int PlaylistAdder::add(const QStringList &items, const QString &workingFolder, Start start)
 {
-    const Expanded expanded = expand(items, workingFolder);
+    Expanded expanded = expand(items, workingFolder);
     QStringList accepted;
-    QStringList refused;
-    for (const QString &path : expanded.entries)
-        (ListFile::canStore(path) ? accepted : refused) << path;
+    for (const QString &path : std::as_const(expanded.entries)) {
+        if (ListFile::canStore(path))
+            accepted << path;
+        else
+            expanded.leftOut << LeftOut{path, LeftOut::Reason::CannotKeep};
+    }
     j_.playlist->appendEntries(accepted);
     j_.playlist->removeDuplicates();
     if (start == Start::First && !accepted.isEmpty()) {
@@ -90,9 +98,7 @@ int PlaylistAdder::add(const QStringList &items, const QString &workingFolder, S
         transport_.selectFromCode(row);
         transport_.playEntry(row);
     }
-    if (!refused.isEmpty())
-        j_.dialogs->message(QStringLiteral("These files cannot be kept in a playlist and were not added:\n")
-                                + refused.join(u'\n'),
-                            QStringLiteral("Error"), Dialogs::Icon::Warning);
+    if (!expanded.leftOut.isEmpty())
+        j_.dialogs->message(LeftOutMessage::text(expanded.leftOut), QStringLiteral("Error"), Dialogs::Icon::Warning);
     return int(expanded.entries.size());
 }

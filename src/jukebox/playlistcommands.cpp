@@ -1,6 +1,7 @@
 #include "jukebox/playlistcommands.h"
 
 #include "app/form1model.h"
+#include "jukebox/leftoutmessage.h"
 #include "jukebox/listfile.h"
 #include "jukebox/playlistfiles.h"
 #include "jukebox/playlistbox.h"
@@ -16,10 +17,17 @@ void PlaylistCommands::load()
     if (path.isEmpty())
         return;
     lastDialogFileName_ = path;
-    const ListFile::ReadResult result = PlaylistFiles::read(path);
+    ListFile::ReadResult result = PlaylistFiles::read(path);
     j_.playlist->appendEntries(result.entries);
-    if (!result.complete)
+    if (!result.complete) {
         j_.dialogs->message(QStringLiteral("File Not Found"), QStringLiteral("Error"));
+        return;
+    }
+    // The program's own list files keep their rules: an empty one adds nothing, silently.
+    if (PlaylistFiles::isForeignPlaylist(path) && result.entries.isEmpty())
+        result.leftOut.prepend(LeftOut{path, LeftOut::Reason::NothingToPlay});
+    if (!result.leftOut.isEmpty())
+        j_.dialogs->message(LeftOutMessage::text(result.leftOut), QStringLiteral("Error"), Dialogs::Icon::Warning);
 }
 
 void PlaylistCommands::save()
@@ -37,7 +45,7 @@ void PlaylistCommands::save()
     PlaylistFiles::write(path, j_.playlist->entries(), &skipped);
     if (!skipped.isEmpty())
         j_.dialogs->message(QStringLiteral("These entries cannot be kept in a list file and were left out:\n")
-                                + skipped.join(u'\n'),
+                                + LeftOutMessage::lines(skipped),
                             QStringLiteral("Error"), Dialogs::Icon::Warning);
 }
 

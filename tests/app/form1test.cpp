@@ -9,6 +9,7 @@
 #include "platform/filenames.h"
 #include "support/uiwatchdog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QLabel>
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void sessionEndDuringTheMixerMessageKeepsThePlaylist();
     void loadAndSave();
     void loadErrors();
+    void loadExpandsNestedListsAndNamesWhatGaveNothing();
     void deleteItemAndClear();
     void audioCdDetection_data();
     void audioCdDetection();
@@ -353,6 +355,31 @@ void Form1Test::loadErrors()
     // Cancelled: nothing happens.
     QTest::mouseClick(button(f, "Command26"), Qt::LeftButton);
     QCOMPARE(tp.dialogs->messages.size(), 2);
+}
+
+void Form1Test::loadExpandsNestedListsAndNamesWhatGaveNothing()
+{
+    TestPlatform tp;
+    Form1 f(tp.take());
+    QVERIFY(QDir().mkpath(tp.path(QStringLiteral("sub"))));
+    writeFile(tp.path(QStringLiteral("top.m3u")), "a.mp3\nsub/child.pls\ngone.m3u8\na.mp3\n");
+    writeFile(tp.path(QStringLiteral("sub/child.pls")), "[playlist]\nFile1=b.mp3\nFile2=../top.m3u\n");
+    writeFile(tp.path(QStringLiteral("radio.m3u")), "http://radio.example/stream\n");
+    writeFile(tp.path(QStringLiteral("empty.Vtrl")), "");
+
+    tp.dialogs->files << tp.path(QStringLiteral("top.m3u"));
+    QTest::mouseClick(button(f, "Command26"), Qt::LeftButton);
+    // Entries in place; LOAD keeps doubles, as it does for any list.
+    QCOMPARE(playlist(f)->entries(), (QStringList{tp.path(QStringLiteral("a.mp3")), tp.path(QStringLiteral("sub/b.mp3")),
+                                                  tp.path(QStringLiteral("a.mp3"))}));
+    QCOMPARE(tp.dialogs->texts(), QStringList{"These were left out:\n" + tp.path(QStringLiteral("gone.m3u8")) + " (not found)"});
+
+    tp.dialogs->files << tp.path(QStringLiteral("radio.m3u")) << tp.path(QStringLiteral("empty.Vtrl"));
+    QTest::mouseClick(button(f, "Command26"), Qt::LeftButton);
+    QCOMPARE(tp.dialogs->texts().last(), "These were left out:\n" + tp.path(QStringLiteral("radio.m3u")) + " (nothing to play)");
+    QTest::mouseClick(button(f, "Command26"), Qt::LeftButton); // the program's own empty list: silent
+    QCOMPARE(tp.dialogs->texts().size(), 2);
+    QCOMPARE(playlist(f)->count(), 3);
 }
 
 void Form1Test::deleteItemAndClear()

@@ -137,7 +137,7 @@ QVariantMap MprisService::metadata() const
             map.insert(QStringLiteral("xesam:artist"), QStringList{artist});
         if (const QString album = tagText(tag->album); !album.isEmpty())
             map.insert(QStringLiteral("xesam:album"), album);
-    } else if (const std::optional<FileTags> other = FileTags::read(path)) {
+    } else if (const std::optional<FileTags> &other = otherTags(path)) {
         if (!other->title.isEmpty())
             title = other->title;
         if (!other->artist.isEmpty())
@@ -147,6 +147,15 @@ QVariantMap MprisService::metadata() const
     }
     map.insert(QStringLiteral("xesam:title"), title);
     return map;
+}
+
+const std::optional<FileTags> &MprisService::otherTags(const QString &path) const
+{
+    if (path != otherTagsPath_) {
+        otherTagsPath_ = path;
+        otherTags_ = FileTags::read(path);
+    }
+    return otherTags_;
 }
 
 qlonglong MprisService::position() const { return qlonglong(std::llround(j_.media->currentPosition() * kMicro)); }

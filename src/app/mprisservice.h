@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jukebox/jukebox.h"
+#include "platform/filetags.h"
 
 #include <QDBusConnection>
 #include <QDBusObjectPath>
@@ -73,6 +74,7 @@ private:
     QVariantMap snapshot() const;
     void seekTo(qlonglong positionUs);
     void noteTrack() const;
+    const std::optional<FileTags> &otherTags(const QString &path) const;
     void detectJump(); // a seek made on the dashboard (the position slider)
 
     Jukebox j_;
@@ -84,6 +86,10 @@ private:
     QVariantMap last_;     // property values last announced
     mutable QString trackUrl_; // the file the track id below stands for
     mutable quint64 trackNumber_ = 0; // grows with every new file loaded
+    // The tags other than ID3v1 of the file last described: read once a track, not at every
+    // refresh (an ID3v2 tag may carry megabytes of pictures).
+    mutable QString otherTagsPath_;
+    mutable std::optional<FileTags> otherTags_;
     QElapsedTimer sinceRefresh_;
     qlonglong lastPosition_ = -1; // microseconds at the last refresh; -1 before any
     QString lastStatus_;

@@ -41,7 +41,8 @@ QString fieldText(const TagLib::String &value)
 std::optional<FileTags> FileTags::readOpen(int fd, const QString &name)
 {
     struct stat st;
-    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    // An empty file has no tags; a search over every file meets thousands of them.
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0)
         return std::nullopt;
     // The stream closes what it is given; the caller keeps its own descriptor and offset.
     const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Vantrel needs to build and run; with --test also what the
 # tests need (a private PulseAudio server for the null sink, a session bus, the desktop-file
-# checkers). A desktop that runs PipeWire is not given a second sound server unless it asks
+# checkers, the Debian package tools); with --package what building and checking the .deb
+# needs; with --wayland a headless Weston with XWayland for scripts/wayland_check.sh. A desktop that runs PipeWire is not given a second sound server unless it asks
 # for the tests. Idempotent: when everything is present it returns without touching apt.
 set -euo pipefail
 
@@ -9,11 +10,11 @@ PACKAGES=(
   # build
   cmake g++ make pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libegl-dev libxkbcommon-dev
-  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libcdio-dev libxcb1-dev
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libcdio-dev libxcb1-dev libtag1-dev
   # runtime media
   gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav
-  gstreamer1.0-pulseaudio timgm6mb-soundfont
+  gstreamer1.0-pulseaudio timgm6mb-soundfont qt6-wayland
   # assets
   espeak-ng sox python3-fontforge
 )
@@ -22,8 +23,18 @@ TEST_PACKAGES=(
   dbus
   desktop-file-utils appstream
   xvfb # the benchmarks show their windows on a display of their own
+  dpkg-dev file
 )
-[ "${1:-}" = "--test" ] && PACKAGES+=("${TEST_PACKAGES[@]}")
+PACKAGE_PACKAGES=(dpkg-dev file lintian)
+WAYLAND_PACKAGES=(weston xwayland x11-utils)
+for option in "$@"; do
+  case $option in
+    --test) PACKAGES+=("${TEST_PACKAGES[@]}") ;;
+    --package) PACKAGES+=("${PACKAGE_PACKAGES[@]}") ;;
+    --wayland) PACKAGES+=("${WAYLAND_PACKAGES[@]}") ;;
+    *) echo "deps.sh: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -4,7 +4,10 @@
 //   - from the click to every row shown (walk on its worker thread, rows into the model,
 //     the list painted);
 //   - 100,000 rows: click to rows shown, a column sort, a scroll to the end, peak memory.
-// Usage: search_bench [tree folder]   (made on the first run, kept for the next)
+//   - the walk over a second tree of 10,000 MP3s that carry an ID3v2 tag only, so every
+//     one is read by the tag library, beside `find` over that tree.
+// Usage: search_bench [tree folder]   (made on the first run, kept for the next; the
+//        second tree beside it, its name ending in "-id3v2")
 #include "platform/drives.h"
 #include "platform/mediaplayer.h"
 #include "search/drivewalker.h"
@@ -45,6 +48,45 @@ QByteArray tag(int n)
     t += QByteArray("Artist ").append(QByteArray::number(n % 997)).leftJustified(30, ' ', true);
     t += QByteArray(30, ' ') + "1985" + QByteArray(30, '\0') + char(17);
     return t;
+}
+
+// An ID3v2.4 tag with a title and an artist frame, as current taggers write before the audio.
+QByteArray id3v2Tag(int n)
+{
+    const auto frame = [](const char *id, const QByteArray &text) {
+        const QByteArray body = '\x03' + text; // UTF-8
+        QByteArray f(id);
+        for (int shift : {21, 14, 7, 0})
+            f += char((body.size() >> shift) & 0x7f);
+        return f + QByteArray(2, '\0') + body;
+    };
+    const QByteArray frames = frame("TIT2", "Title number " + QByteArray::number(n))
+                              + frame("TPE1", "Artist " + QByteArray::number(n % 997));
+    QByteArray header("ID3\x04\x00\x00", 6);
+    for (int shift : {21, 14, 7, 0})
+        header += char((frames.size() >> shift) & 0x7f);
+    return header + frames;
+}
+
+bool makeId3v2Tree(const QString &root)
+{
+    const QString marker = root + QStringLiteral("/.complete");
+    if (QFile::exists(marker))
+        return true;
+    const QByteArray audio = QByteArray("\xFF\xFB\x90\x00", 4).append(QByteArray(413, '\0')).repeated(5);
+    for (int d = 0, n = 0; d < 1000; ++d) {
+        const QString dir = root + QStringLiteral("/Album %1").arg(d);
+        if (!QDir().mkpath(dir))
+            return false;
+        for (int f = 0; f < 10; ++f, ++n) {
+            QFile file(dir + QStringLiteral("/%1 - Track.mp3").arg(n));
+            if (!file.open(QIODevice::WriteOnly))
+                return false;
+            file.write(id3v2Tag(n) + audio);
+        }
+    }
+    QFile done(marker);
+    return done.open(QIODevice::WriteOnly);
 }
 
 bool makeTree(const QString &root)
@@ -231,6 +273,21 @@ int main(int argc, char **argv)
     });
     const long peak = peakKiB();
 
+    const QString v2root = root + QStringLiteral("-id3v2");
+    double v2find = 1e300;
+    double v2walk = 1e300;
+    QString v2sample;
+    if (makeId3v2Tree(v2root)) {
+        DriveWalker::walk(v2root, QStringLiteral("mp3"));
+        for (int i = 0; i < kRuns; ++i) {
+            v2find = std::min(v2find, bestOf(1, [&] { runFind(v2root); }));
+            v2walk = std::min(v2walk, bestOf(1, [&] {
+                const DriveWalker::Result r = DriveWalker::walk(v2root, QStringLiteral("mp3"));
+                v2sample = r.files.empty() ? QString() : r.files.front().artist + QStringLiteral(" / ") + r.files.front().title;
+            }));
+        }
+    }
+
     std::printf("tree: %d folders, %d files, %d MP3s\n", kTopFolders * kSubFolders + kTopFolders,
                 kTopFolders * kSubFolders * kFilesPerFolder, kTopFolders * kSubFolders * kMp3PerFolder);
     std::printf("find -name '*.mp3'             %8.1f ms (baseline)\n", find);
@@ -240,6 +297,8 @@ int main(int argc, char **argv)
     std::printf("sort %d rows by artist      %8.1f ms\n", allRows, sort);
     std::printf("sort %d rows by size        %8.1f ms\n", allRows, sortSize);
     std::printf("scroll top to bottom          %8.1f ms\n", scroll);
+    std::printf("ID3v2-only tree: find          %8.1f ms, walk %8.1f ms (10,000 MP3s, first row \"%s\")  ratio %.2f\n",
+                v2find, v2walk, qPrintable(v2sample), v2walk / v2find);
     std::printf("peak memory %ld KiB, %ld KiB over the %ld KiB before the panel\n", peak, peak - before, before);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "jukebox/playlistkeeper.h"
 #include "jukebox/playlistadder.h"
 #include "jukebox/playlistcommands.h"
+#include "platform/displayplatform.h"
 #include "platform/gstmediaplayer.h"
 #include "platform/instancechannel.h"
 #include "platform/programfolder.h"
@@ -101,7 +102,9 @@ int main(int argc, char **argv)
     }
     // Both take a while: GStreamer reads its plugin registry while Qt reaches the display.
     GstMediaPlayer::initInBackground();
+    const bool preferredX11 = DisplayPlatform::preferX11(argc, argv);
     QApplication app(argc, argv);
+    DisplayPlatform::started(preferredX11);
     nameApplication();
     QGuiApplication::setDesktopFileName(QStringLiteral("example.vantrel.Vantrel"));
     QApplication::setWindowIcon(programIcon());

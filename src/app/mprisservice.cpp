@@ -125,13 +125,21 @@ QVariantMap MprisService::metadata() const
         map.insert(QStringLiteral("mpris:length"), qlonglong(std::llround(seconds * kMicro)));
     map.insert(QStringLiteral("xesam:url"), QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
     QString title = QFileInfo(path).completeBaseName();
-    if (const std::optional<Id3v1Block> &tag = tags_.tagOf(path)) {
+    const TrackTagReader::Tags &tags = tags_.tagOf(path);
+    if (const std::optional<Id3v1Block> &tag = tags.id3v1) {
         if (const QString t = tagText(tag->title); !t.isEmpty())
             title = t;
         if (const QString artist = tagText(tag->artist); !artist.isEmpty())
             map.insert(QStringLiteral("xesam:artist"), QStringList{artist});
         if (const QString album = tagText(tag->album); !album.isEmpty())
             map.insert(QStringLiteral("xesam:album"), album);
+    } else if (const std::optional<FileTags> &other = tags.other) {
+        if (!other->title.isEmpty())
+            title = other->title;
+        if (!other->artist.isEmpty())
+            map.insert(QStringLiteral("xesam:artist"), QStringList{other->artist});
+        if (!other->album.isEmpty())
+            map.insert(QStringLiteral("xesam:album"), other->album);
     }
     map.insert(QStringLiteral("xesam:title"), title);
     return map;

@@ -4,28 +4,30 @@
 
 #include <QMetaObject>
 
-const std::optional<Id3v1Block> &TrackTagReader::tagOf(const QString &path)
+const TrackTagReader::Tags &TrackTagReader::tagOf(const QString &path)
 {
     if (path == path_)
-        return tag_;
+        return tags_;
     path_ = path;
-    tag_.reset();
+    tags_ = {};
     if (!path.isEmpty()) {
         worker_.post([this, path] {
-            std::optional<Id3v1Block> tag;
+            Tags tags;
             if (const std::optional<QByteArray> tail = RegularFile::readTail(path, Id3v1Block::kSize))
-                tag = Id3v1Block::parse(*tail);
-            QMetaObject::invokeMethod(this, [this, path, tag] { land(path, tag); }, Qt::QueuedConnection);
+                tags.id3v1 = Id3v1Block::parse(*tail);
+            if (!tags.id3v1)
+                tags.other = FileTags::read(path);
+            QMetaObject::invokeMethod(this, [this, path, tags] { land(path, tags); }, Qt::QueuedConnection);
         });
     }
-    return tag_;
+    return tags_;
 }
 
-void TrackTagReader::land(const QString &path, const std::optional<Id3v1Block> &tag)
+void TrackTagReader::land(const QString &path, const Tags &tags)
 {
     if (path != path_)
         return; // another file was asked about since
-    tag_ = tag;
-    if (tag_)
+    tags_ = tags;
+    if (tags_.id3v1 || tags_.other)
         Q_EMIT arrived();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/filetags.h"
 #include "platform/id3v1block.h"
 #include "platform/serialworker.h"
 
@@ -7,7 +8,7 @@
 #include <QString>
 #include <optional>
 
-// The ID3v1 tag of the file the jukebox plays, for the desktop's media controls. It is read
+// The tags of the file the jukebox plays, for the desktop's media controls. They are read
 // on a worker of its own: the file may lie on a mount that does not answer, and the UI
 // thread must not wait for it.
 class TrackTagReader : public QObject
@@ -16,17 +17,23 @@ class TrackTagReader : public QObject
 public:
     using QObject::QObject;
 
-    // The tag of `path` once it has been read; nothing while it is being read or when the
-    // file has none. Asking about another file than last time starts reading that one.
-    const std::optional<Id3v1Block> &tagOf(const QString &path);
+    struct Tags
+    {
+        std::optional<Id3v1Block> id3v1;
+        std::optional<FileTags> other; // read only when the file has no ID3v1 block
+    };
+
+    // The tags of `path` once they have been read; none while they are being read or when
+    // the file has none. Asking about another file than last time starts reading that one.
+    const Tags &tagOf(const QString &path);
 
 Q_SIGNALS:
     void arrived(); // the tag of the file last asked about is in
 
 private:
-    void land(const QString &path, const std::optional<Id3v1Block> &tag);
+    void land(const QString &path, const Tags &tags);
 
     QString path_; // the file last asked about
-    std::optional<Id3v1Block> tag_;
+    Tags tags_;
     SerialWorker worker_; // last: stopped before the members its results land in
 };

@@ -1,6 +1,7 @@
 #include "dj/mp3tag.h"
 
 #include "platform/filenames.h"
+#include "platform/filetags.h"
 #include "platform/id3v1block.h"
 #include "platform/regularfile.h"
 
@@ -46,7 +47,13 @@ bool Mp3Tag::read(const QString &path, Mp3Tag &tag)
     if (const std::optional<QByteArray> tail = RegularFile::readTail(path, Id3v1Block::kSize))
         block = Id3v1Block::parse(*tail);
     if (!block) {
-        fromFileName(path, tag);
+        // Without an ID3v1 block the file's other tags come before its name.
+        if (const std::optional<FileTags> other = FileTags::read(path)) {
+            tag.title = fixedWidth(other->title, kTextWidth);
+            tag.artist = fixedWidth(other->artist, kTextWidth);
+        } else {
+            fromFileName(path, tag);
+        }
         return false;
     }
     tag.title = tagText(block->title, kTextWidth);

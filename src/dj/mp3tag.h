@@ -17,8 +17,9 @@ struct Mp3Tag
     QString comment;
     QString genre;
 
-    // True when the file carries an ID3v1 tag. Fills `tag` either way: from the tag, or
-    // from the file name ("Artist - Song.mp3", the character after the dash dropped).
+    // True when the file carries an ID3v1 tag. Fills `tag` either way: from the tag, else
+    // title and artist from the file's other tags (ID3v2, Vorbis, MP4, APE ...), else from
+    // the file name ("Artist - Song.mp3", the character after the dash dropped).
     // Never creates, changes or complains about a file.
     static bool read(const QString &path, Mp3Tag &tag);
 

@@ -1,8 +1,8 @@
 #include "jukebox/addmusicpanel.h"
 
-#include "jukebox/brieflist.h"
 #include "jukebox/drivelist.h"
 #include "jukebox/folderlist.h"
+#include "jukebox/leftoutmessage.h"
 #include "jukebox/listfile.h"
 #include "jukebox/musicfilelist.h"
 #include "jukebox/musictypes.h"
@@ -149,6 +149,6 @@ void AddMusicPanel::add()
     frame_->hide();
     if (!refused.isEmpty())
         j_.dialogs->message(QStringLiteral("These files cannot be kept in a playlist and were not added:\n")
-                                + BriefList::text(refused),
+                                + LeftOutMessage::lines(refused),
                             QStringLiteral("Error"), Dialogs::Icon::Warning);
 }

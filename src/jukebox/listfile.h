@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jukebox/leftout.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -21,6 +23,7 @@ struct ReadResult
     QStringList entries; // every field read before the end or the error
     bool complete = false; // the end of the file was reached without an error
     bool notText = false;  // refused whole: its bytes are not text, so it is no list
+    QList<LeftOut> leftOut; // playlists named inside it that gave nothing
 };
 
 // Whether bytes can be a list at all: no NUL, and control characters other than line ends

@@ -1,6 +1,6 @@
 #include "jukebox/playlistadder.h"
 
-#include "jukebox/brieflist.h"
+#include "jukebox/leftoutmessage.h"
 #include "jukebox/listfile.h"
 #include "jukebox/musictypes.h"
 #include "jukebox/playlistbox.h"
@@ -66,30 +66,34 @@ QStringList musicFilesUnder(const QString &folder, int limit, int *leftOut)
     return files;
 }
 
-bool isListFile(const QString &path)
-{
-    return PlaylistFiles::isForeignPlaylist(path) || QFileInfo(path).suffix().compare(u"vtrl", Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 PlaylistAdder::Expanded PlaylistAdder::expand(const QStringList &items, const QString &workingFolder, int folderLimit)
 {
     Expanded result;
+    const auto leaveOut = [&result](const QString &item, LeftOut::Reason reason) {
+        result.leftOut << LeftOut{item, reason};
+    };
     for (const QString &item : items) {
         const QString path = localPath(item, workingFolder);
         const QFileInfo info(path);
-        if (path.isEmpty() || !info.exists()) {
-            result.missing << item;
+        if (path.isEmpty()) {
+            leaveOut(item, LeftOut::Reason::NotLocal);
+        } else if (!info.exists()) {
+            leaveOut(item, LeftOut::Reason::NotFound);
         } else if (info.isDir()) {
-            result.entries << musicFilesUnder(path, folderLimit, &result.leftOut);
-        } else if (isListFile(path)) {
+            const QStringList files = musicFilesUnder(path, folderLimit, &result.folderFilesLeftOut);
+            if (files.isEmpty())
+                leaveOut(item, LeftOut::Reason::NothingToPlay);
+            result.entries << files;
+        } else if (PlaylistFiles::isPlaylist(path)) {
             const ListFile::ReadResult list = PlaylistFiles::read(path);
             if (list.notText)
-                result.notLists << path;
-            else if (list.entries.isEmpty() && !list.complete)
-                result.missing << item;
+                leaveOut(item, LeftOut::Reason::NotAPlaylist);
+            else if (list.entries.isEmpty())
+                leaveOut(item, list.complete ? LeftOut::Reason::NothingToPlay : LeftOut::Reason::Unreadable);
             result.entries << list.entries;
+            result.leftOut << list.leftOut;
         } else {
             result.entries << path;
         }
@@ -99,11 +103,14 @@ PlaylistAdder::Expanded PlaylistAdder::expand(const QStringList &items, const QS
 
 int PlaylistAdder::add(const QStringList &items, const QString &workingFolder, Start start)
 {
-    const Expanded expanded = expand(items, workingFolder, kMaxFolderFiles);
+    Expanded expanded = expand(items, workingFolder, kMaxFolderFiles);
     QStringList accepted;
-    QStringList refused;
-    for (const QString &path : expanded.entries)
-        (ListFile::canStore(path) ? accepted : refused) << path;
+    for (const QString &path : std::as_const(expanded.entries)) {
+        if (ListFile::canStore(path))
+            accepted << path;
+        else
+            expanded.leftOut << LeftOut{path, LeftOut::Reason::CannotKeep};
+    }
     j_.playlist->appendEntries(accepted);
     j_.playlist->removeDuplicates();
     if (start == Start::First && !accepted.isEmpty()) {
@@ -111,19 +118,13 @@ int PlaylistAdder::add(const QStringList &items, const QString &workingFolder, S
         transport_.selectFromCode(row);
         transport_.playEntry(row);
     }
-    if (!expanded.notLists.isEmpty())
-        j_.dialogs->message(QStringLiteral("These files are not playlists and were not added:\n")
-                                + BriefList::text(expanded.notLists),
-                            QStringLiteral("Error"), Dialogs::Icon::Warning);
-    if (expanded.leftOut > 0)
+    if (expanded.folderFilesLeftOut > 0)
         j_.dialogs->message(QStringLiteral("Only the first %1 music files of a folder, in name order, are added at once: "
                                            "%2 more were left out.")
                                 .arg(kMaxFolderFiles)
-                                .arg(expanded.leftOut),
+                                .arg(expanded.folderFilesLeftOut),
                             QCoreApplication::applicationName(), Dialogs::Icon::Information);
-    if (!refused.isEmpty())
-        j_.dialogs->message(QStringLiteral("These files cannot be kept in a playlist and were not added:\n")
-                                + BriefList::text(refused),
-                            QStringLiteral("Error"), Dialogs::Icon::Warning);
+    if (!expanded.leftOut.isEmpty())
+        j_.dialogs->message(LeftOutMessage::text(expanded.leftOut), QStringLiteral("Error"), Dialogs::Icon::Warning);
     return int(expanded.entries.size());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jukebox/jukebox.h"
+#include "jukebox/leftout.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,7 +10,7 @@ class Transport;
 
 // Adds what the user hands the program from outside the dashboard (the command line,
 // a second start, the desktop's media controls, a drop on the playlist) as "Add" does:
-// appended, then later duplicates removed.
+// appended, then later duplicates removed. What gave nothing is named in one short message.
 class PlaylistAdder
 {
 public:
@@ -20,18 +21,17 @@ public:
 
     struct Expanded
     {
-        QStringList entries; // local paths, in the order given
-        QStringList missing; // items that name nothing readable
-        QStringList notLists; // list files that are not text, refused whole
-        int leftOut = 0;     // music files of folders beyond the limit
+        QStringList entries;        // local paths, in the order given
+        QList<LeftOut> leftOut;     // items that gave nothing, and nested lists that did not
+        int folderFilesLeftOut = 0; // music files of folders beyond the limit
     };
 
     PlaylistAdder(const Jukebox &jukebox, Transport &transport) : j_(jukebox), transport_(transport) {}
 
     // Items are paths, folders (their music files, sub-folders included, in name order),
-    // file:// URLs, and playlists (.m3u, .m3u8, .pls, .vtrl) whose entries are taken.
-    // Relative paths resolve against `workingFolder`. Of a folder only its first
-    // `folderLimit` music files in name order are taken.
+    // file:// URLs, and playlists (.m3u, .m3u8, .pls, .vtrl) whose entries are taken,
+    // playlists named inside them included. Relative paths resolve against `workingFolder`.
+    // Of a folder only its first `folderLimit` music files in name order are taken.
     static Expanded expand(const QStringList &items, const QString &workingFolder,
                            int folderLimit = kMaxFolderFiles);
 

@@ -1,7 +1,7 @@
 #include "jukebox/playlistcommands.h"
 
 #include "app/form1model.h"
-#include "jukebox/brieflist.h"
+#include "jukebox/leftoutmessage.h"
 #include "jukebox/listfile.h"
 #include "jukebox/playlistfiles.h"
 #include "jukebox/playlistbox.h"
@@ -19,15 +19,22 @@ void PlaylistCommands::load()
     if (path.isEmpty())
         return;
     lastDialogFileName_ = path;
-    const ListFile::ReadResult result = PlaylistFiles::read(path);
+    ListFile::ReadResult result = PlaylistFiles::read(path);
     if (result.notText) {
         j_.dialogs->message(QStringLiteral("%1 is not a playlist.").arg(QFileInfo(path).fileName()),
                             QStringLiteral("Error"), Dialogs::Icon::Warning);
         return;
     }
     j_.playlist->appendEntries(result.entries);
-    if (!result.complete)
+    if (!result.complete) {
         j_.dialogs->message(QStringLiteral("File Not Found"), QStringLiteral("Error"));
+        return;
+    }
+    // The program's own list files keep their rules: an empty one adds nothing, silently.
+    if (PlaylistFiles::isForeignPlaylist(path) && result.entries.isEmpty())
+        result.leftOut.prepend(LeftOut{path, LeftOut::Reason::NothingToPlay});
+    if (!result.leftOut.isEmpty())
+        j_.dialogs->message(LeftOutMessage::text(result.leftOut), QStringLiteral("Error"), Dialogs::Icon::Warning);
 }
 
 void PlaylistCommands::save()
@@ -45,7 +52,7 @@ void PlaylistCommands::save()
     PlaylistFiles::write(path, j_.playlist->entries(), &skipped);
     if (!skipped.isEmpty())
         j_.dialogs->message(QStringLiteral("These entries cannot be kept in a list file and were left out:\n")
-                                + BriefList::text(skipped),
+                                + LeftOutMessage::lines(skipped),
                             QStringLiteral("Error"), Dialogs::Icon::Warning);
 }
 

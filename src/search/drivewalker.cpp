@@ -1,6 +1,7 @@
 #include "search/drivewalker.h"
 
 #include "platform/filenames.h"
+#include "platform/filetags.h"
 #include "platform/id3v1block.h"
 #include "search/searchfields.h"
 
@@ -103,12 +104,16 @@ void Walk::readFile(int folderFd, const std::string &name, const QString &path)
     if (fstat(fd, &st) == 0) {
         found.size = st.st_size;
         char tail[Id3v1Block::kSize];
+        std::optional<Id3v1Block> tag;
         if (st.st_size >= Id3v1Block::kSize
-            && pread(fd, tail, sizeof tail, st.st_size - Id3v1Block::kSize) == Id3v1Block::kSize) {
-            if (const std::optional<Id3v1Block> tag = Id3v1Block::parse(QByteArray::fromRawData(tail, sizeof tail))) {
-                found.artist = SearchFields::tagText(tag->artist);
-                found.title = SearchFields::tagText(tag->title);
-            }
+            && pread(fd, tail, sizeof tail, st.st_size - Id3v1Block::kSize) == Id3v1Block::kSize)
+            tag = Id3v1Block::parse(QByteArray::fromRawData(tail, sizeof tail));
+        if (tag) {
+            found.artist = SearchFields::tagText(tag->artist);
+            found.title = SearchFields::tagText(tag->title);
+        } else if (const std::optional<FileTags> other = FileTags::readOpen(fd, found.name)) {
+            found.artist = SearchFields::otherTagText(other->artist);
+            found.title = SearchFields::otherTagText(other->title);
         }
     }
     close(fd);

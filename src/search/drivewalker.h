@@ -6,12 +6,14 @@
 #include <vector>
 
 // Walks one file system from a folder for the files of one type and reads each one's
-// ID3v1 artist and title. Plain POSIX calls, so it runs on any thread.
+// artist and title: from its ID3v1 tag, else from its other tags. Plain POSIX calls and
+// the tag library, so it runs on any thread.
 //
 // Order: a folder's sub-folders (each walked whole) before its own files, both in the
 // order the file system lists them. The walk stays on the root's device, follows no
 // symbolic link, enters no folder twice and skips what it cannot read. Of a matching file
-// only the last 128 bytes are read, with one pread.
+// the last 128 bytes are read, with one pread; only a file without an ID3v1 tag there is
+// read further, by the tag library.
 class DriveWalker
 {
 public:

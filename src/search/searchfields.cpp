@@ -17,6 +17,8 @@ QString tagText(const QByteArray &field)
     return windows1252ToString(shown);
 }
 
+QString otherTagText(const QString &text) { return text.isEmpty() ? kUnknown : text; }
+
 QString sizeText(qint64 bytes, const QLocale &locale)
 {
     QLocale plain = locale;

@@ -15,6 +15,9 @@ inline const QString kUnknown = QStringLiteral("Unknown");
 // so a field of NULs shows empty, without the blanks that pad it.
 QString tagText(const QByteArray &field);
 
+// A title or artist from a tag other than ID3v1 (already cleaned): "Unknown" when empty.
+QString otherTagText(const QString &text);
+
 // Megabytes with two decimals in the locale's notation and no grouping: "3.47 MB".
 QString sizeText(qint64 bytes, const QLocale &locale = QLocale());
 

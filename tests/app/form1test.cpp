@@ -10,6 +10,7 @@
 #include "platform/filenames.h"
 #include "support/uiwatchdog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QLabel>
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void loadAndSave();
     void loadErrors();
     void binaryListIsRefusedWithAShortMessage();
+    void loadExpandsNestedListsAndNamesWhatGaveNothing();
     void deleteItemAndClear();
     void audioCdDetection_data();
     void audioCdDetection();
@@ -388,16 +390,41 @@ void Form1Test::binaryListIsRefusedWithAShortMessage()
 
     // From the command line, a second start or a drop.
     f.playlistAdder().add({m3u, vtrl}, tp.home.path(), PlaylistAdder::Start::No);
-    QCOMPARE(tp.dialogs->texts().last(), "These files are not playlists and were not added:\n" + m3u + u'\n' + vtrl);
+    QCOMPARE(tp.dialogs->texts().last(), "These were left out:\n" + m3u + " (not a playlist)\n" + vtrl + " (not a playlist)");
     QCOMPARE(playlist(f)->count(), 0);
 
     f.playlistAdder().add({odd}, tp.home.path(), PlaylistAdder::Start::No);
     const QStringList lines = tp.dialogs->texts().last().split(u'\n');
-    QCOMPARE(lines.size(), 6);
-    QCOMPARE(lines.at(0), QStringLiteral("These files cannot be kept in a playlist and were not added:"));
-    QCOMPARE(lines.at(1), QStringLiteral("/m/say \"hi\", 0.mp3"));
-    QCOMPARE(lines.at(5), QStringLiteral("and 8 more"));
+    QCOMPARE(lines.size(), 7);
+    QCOMPARE(lines.at(0), QStringLiteral("These were left out:"));
+    QCOMPARE(lines.at(1), QStringLiteral("/m/say \"hi\", 0.mp3 (cannot be kept in a playlist)"));
+    QCOMPARE(lines.at(6), QStringLiteral("and 7 more"));
     QCOMPARE(playlist(f)->count(), 0);
+}
+
+void Form1Test::loadExpandsNestedListsAndNamesWhatGaveNothing()
+{
+    TestPlatform tp;
+    Form1 f(tp.take());
+    QVERIFY(QDir().mkpath(tp.path(QStringLiteral("sub"))));
+    writeFile(tp.path(QStringLiteral("top.m3u")), "a.mp3\nsub/child.pls\ngone.m3u8\na.mp3\n");
+    writeFile(tp.path(QStringLiteral("sub/child.pls")), "[playlist]\nFile1=b.mp3\nFile2=../top.m3u\n");
+    writeFile(tp.path(QStringLiteral("radio.m3u")), "http://radio.example/stream\n");
+    writeFile(tp.path(QStringLiteral("empty.Vtrl")), "");
+
+    tp.dialogs->files << tp.path(QStringLiteral("top.m3u"));
+    QTest::mouseClick(button(f, "Command26"), Qt::LeftButton);
+    // Entries in place; LOAD keeps doubles, as it does for any list.
+    QCOMPARE(playlist(f)->entries(), (QStringList{tp.path(QStringLiteral("a.mp3")), tp.path(QStringLiteral("sub/b.mp3")),
+                                                  tp.path(QStringLiteral("a.mp3"))}));
+    QCOMPARE(tp.dialogs->texts(), QStringList{"These were left out:\n" + tp.path(QStringLiteral("gone.m3u8")) + " (not found)"});
+
+    tp.dialogs->files << tp.path(QStringLiteral("radio.m3u")) << tp.path(QStringLiteral("empty.Vtrl"));
+    QTest::mouseClick(button(f, "Command26"), Qt::LeftButton);
+    QCOMPARE(tp.dialogs->texts().last(), "These were left out:\n" + tp.path(QStringLiteral("radio.m3u")) + " (nothing to play)");
+    QTest::mouseClick(button(f, "Command26"), Qt::LeftButton); // the program's own empty list: silent
+    QCOMPARE(tp.dialogs->texts().size(), 2);
+    QCOMPARE(playlist(f)->count(), 3);
 }
 
 void Form1Test::deleteItemAndClear()

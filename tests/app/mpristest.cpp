@@ -8,6 +8,7 @@
 #include "platform/mediaplayer.h"
 #include "platform/namedwidgets.h"
 #include "support/privatebus.h"
+#include "taggedfiles.h"
 #include "testmedia.h"
 #include "testplatform.h"
 
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -74,6 +76,7 @@ private Q_SLOTS:
     void positionMethods();
     void propertiesChangedOnATrackChange();
     void openUriAddsAndPlays();
+    void metadataFromOtherTags();
 
 private:
     QDBusMessage call(const QString &interface, const QString &method, const QVariantList &args = {});
@@ -395,6 +398,26 @@ void MprisTest::openUriAddsAndPlays()
         QCOMPARE(form_->jukebox().playlist->count(), 4);
     }
     QDir::setCurrent(here);
+}
+
+void MprisTest::metadataFromOtherTags()
+{
+    QTemporaryDir music;
+    const QList<TaggedFiles::Case> cases = TaggedFiles::write(music.path());
+    QVERIFY(!cases.isEmpty());
+    for (const TaggedFiles::Case &c : cases) {
+        const QString path = music.filePath(c.name);
+        form_->jukebox().media->setUrl(path);
+        QVariantMap metadata;
+        QVERIFY2(waitFor([&] {
+                     metadata = qdbus_cast<QVariantMap>(get(kPlayer, QStringLiteral("Metadata")));
+                     return metadata.value(QStringLiteral("xesam:url")) == QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)
+                            && metadata.value(QStringLiteral("xesam:title")) == c.mprisTitle;
+                 }),
+                 qPrintable(c.name + QStringLiteral(": ") + metadata.value(QStringLiteral("xesam:title")).toString()));
+        const QStringList artist = c.mprisArtist.isEmpty() ? QStringList() : QStringList{c.mprisArtist};
+        QCOMPARE(metadata.value(QStringLiteral("xesam:artist")).toStringList(), artist);
+    }
 }
 
 QTEST_MAIN(MprisTest)

@@ -7,9 +7,12 @@
 #include "platform/namedwidgets.h"
 #include "testmedia.h"
 
+#include "taggedfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <sys/stat.h>
@@ -51,6 +54,7 @@ private Q_SLOTS:
     void readTag();
     void tagFieldsAreFixedWidth();
     void addFileGoesToThePressedDeck();
+    void otherTagsBeforeTheFileName();
     void addDirTakesTheFoldersMp3sOnly();
     void addDirNeverWaitsOnAFifo();
     void addDirListsInNameOrder();
@@ -153,6 +157,25 @@ void DeckListTest::addFileGoesToThePressedDeck()
     QCOMPARE(one->headerItem()->text(0), QStringLiteral("Song"));
     QCOMPARE(one->headerItem()->text(1), QStringLiteral("Artist"));
     QVERIFY(!QFile::exists(f.tp.path(QStringLiteral("typed - in.ogg"))));
+}
+
+void DeckListTest::otherTagsBeforeTheFileName()
+{
+    DjFixture f;
+    QTemporaryDir music;
+    const QList<TaggedFiles::Case> cases = TaggedFiles::write(music.path());
+    QVERIFY(!cases.isEmpty());
+    for (const TaggedFiles::Case &c : cases)
+        f.tp.dialogs->files << music.filePath(c.name);
+    for (qsizetype i = 0; i < cases.size(); ++i)
+        QTest::mouseClick(f.button("Cmd45(1)"), Qt::LeftButton);
+    QTreeWidget *list = f.panel->trackList(1);
+    QTRY_COMPARE(list->topLevelItemCount(), int(cases.size()));
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *row = list->topLevelItem(i);
+        QCOMPARE(row->data(0, Qt::UserRole).toString(), music.filePath(cases[i].name));
+        QCOMPARE(row->text(0) + u'|' + row->text(1), cases[i].deckSong + u'|' + cases[i].deckArtist);
+    }
 }
 
 void DeckListTest::addDirTakesTheFoldersMp3sOnly()

@@ -3,6 +3,7 @@
 #include "jukebox/playlistadder.h"
 #include "jukebox/playlistbox.h"
 #include "platform/namedwidgets.h"
+#include "scripteddialogs.h"
 #include "testmedia.h"
 #include "testplatform.h"
 
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void droppedFilesFoldersAndListsAreAdded();
     void dropWithoutFilesIsRefused();
     void hugeFolderGivesItsFirstFilesInNameOrderAndSaysHowManyWereLeftOut();
+    void whatGaveNothingIsNamedInOneMessage();
 
 private:
     // Drags `data` over the playlist and lets go, as a file manager does; true when accepted.
@@ -119,6 +121,38 @@ void PlaylistDropTest::hugeFolderGivesItsFirstFilesInNameOrderAndSaysHowManyWere
     QCOMPARE(dialogs->messages.size(), 1);
     QVERIFY2(dialogs->messages.first().text.contains(QStringLiteral("%1 more were left out").arg(kExtra)),
              qPrintable(dialogs->messages.first().text));
+}
+
+void PlaylistDropTest::whatGaveNothingIsNamedInOneMessage()
+{
+    TestPlatform tp;
+    QVERIFY(TestMedia::writeWav(tp.path(QStringLiteral("real.wav")), 1));
+    QVERIFY(QDir().mkpath(tp.path(QStringLiteral("empty"))));
+    QFile streams(tp.path(QStringLiteral("streams.m3u")));
+    QVERIFY(streams.open(QIODevice::WriteOnly));
+    streams.write("http://radio.example/one\nhttps://radio.example/two\nmissing-child.pls\n");
+    streams.close();
+    ScriptedDialogs *dialogs = tp.dialogs;
+
+    Form1 form(tp.take());
+    form.startUp();
+    form.show();
+    PlaylistBox *playlist = NamedWidgets::find<PlaylistBox>(&form, QStringLiteral("Playlist"));
+    const QStringList before = dialogs->texts();
+
+    QMimeData data;
+    const QString gone = tp.path(QStringLiteral("gone.wav"));
+    data.setUrls({QUrl::fromLocalFile(gone), QUrl::fromLocalFile(tp.path(QStringLiteral("streams.m3u"))),
+                  QUrl::fromLocalFile(tp.path(QStringLiteral("real.wav"))),
+                  QUrl::fromLocalFile(tp.path(QStringLiteral("empty")))});
+    QVERIFY(drop(playlist, &data));
+    QCOMPARE(playlist->entries(), QStringList{tp.path(QStringLiteral("real.wav"))});
+    QCOMPARE(dialogs->texts().mid(before.size()),
+             QStringList{QStringLiteral("These were left out:\n") + gone + QStringLiteral(" (not found)\n")
+                         + tp.path(QStringLiteral("streams.m3u")) + QStringLiteral(" (nothing to play)\n")
+                         + tp.path(QStringLiteral("missing-child.pls")) + QStringLiteral(" (not found)\n")
+                         + tp.path(QStringLiteral("empty")) + QStringLiteral(" (nothing to play)")});
+    QCOMPARE(dialogs->messages.last().icon, Dialogs::Icon::Warning);
 }
 
 QTEST_MAIN(PlaylistDropTest)

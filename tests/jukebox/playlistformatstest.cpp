@@ -1,3 +1,4 @@
+#include "jukebox/leftoutmessage.h"
 #include "jukebox/m3ufile.h"
 #include "jukebox/playlistadder.h"
 #include "jukebox/playlistfiles.h"
@@ -41,6 +42,9 @@ private Q_SLOTS:
     void formatFollowsExtension();
     void expandFoldersUrlsAndLists();
     void onlyRegularFilesAreRead();
+    void nestedPlaylists_data();
+    void nestedPlaylists();
+    void leftOutMessageStaysShort();
 };
 
 void PlaylistFormatsTest::m3uParse_data()
@@ -240,7 +244,8 @@ void PlaylistFormatsTest::expandFoldersUrlsAndLists()
     QCOMPARE(result.entries, (QStringList{root + QStringLiteral("/album/01 a.flac"), root + QStringLiteral("/album/02 b.MP3"),
                                           root + QStringLiteral("/album/disc 2/03 c.ogg"), root + QStringLiteral("/single.opus"),
                                           root + QStringLiteral("/single.opus"), root + QStringLiteral("/album/01 a.flac")}));
-    QCOMPARE(result.missing, (QStringList{QStringLiteral("gone.mp3"), QStringLiteral("https://example.org/a.mp3")}));
+    QCOMPARE(result.leftOut, (QList<LeftOut>{{QStringLiteral("gone.mp3"), LeftOut::Reason::NotFound},
+                                             {QStringLiteral("https://example.org/a.mp3"), LeftOut::Reason::NotLocal}}));
 }
 
 // A FIFO would hold the reader until something writes to it; it is refused at once instead.
@@ -255,6 +260,96 @@ void PlaylistFormatsTest::onlyRegularFilesAreRead()
 
     writeFile(dir.filePath(QStringLiteral("ok.m3u")), "/music/a.mp3\n");
     QCOMPARE(M3uFile::read(dir.filePath(QStringLiteral("ok.m3u"))).entries, QStringList{QStringLiteral("/music/a.mp3")});
+}
+
+void PlaylistFormatsTest::nestedPlaylists_data()
+{
+    QTest::addColumn<QStringList>("files"); // "name" then its text, in pairs; text "<fifo>" makes a FIFO
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("leftOut"); // "name (reason)"
+
+    QTest::newRow("parent with two children, expanded in place")
+        << QStringList{"parent.m3u", "a.mp3\nkids/one.m3u8\nb.mp3\ntwo.pls\n",
+                       "kids/one.m3u8", "#EXTM3U\nx.mp3\n../c.mp3\n",
+                       "two.pls", "[playlist]\nFile1=y.mp3\nNumberOfEntries=1\n"}
+        << "parent.m3u" << QStringList{"a.mp3", "kids/x.mp3", "c.mp3", "b.mp3", "y.mp3"} << QStringList{};
+    QTest::newRow("cycle A -> B -> A ends where it closes")
+        << QStringList{"a.m3u", "1.mp3\nb.m3u\n2.mp3\n", "b.m3u", "3.mp3\na.m3u\n"}
+        << "a.m3u" << QStringList{"1.mp3", "3.mp3", "2.mp3"} << QStringList{};
+    QStringList chain;
+    for (int i = 0; i <= 9; ++i)
+        chain << QStringLiteral("l%1.m3u").arg(i) << QStringLiteral("s%1.mp3\nl%2.m3u\n").arg(i).arg(i + 1);
+    chain.last() = QStringLiteral("s9.mp3\n");
+    QStringList eight;
+    for (int i = 0; i <= 8; ++i)
+        eight << QStringLiteral("s%1.mp3").arg(i);
+    QTest::newRow("deeper than eight lists") << chain << "l0.m3u" << eight
+                                             << QStringList{"l9.m3u (playlists nested too deeply)"};
+    QTest::newRow("missing and unreadable children left out")
+        << QStringList{"p.pls", "[playlist]\nFile1=a.mp3\nFile2=gone.m3u\nFile3=pipe.m3u\nFile4=b.mp3\n",
+                       "pipe.m3u", "<fifo>"}
+        << "p.pls" << QStringList{"a.mp3", "b.mp3"} << QStringList{"gone.m3u (not found)", "pipe.m3u (cannot be read)"};
+    QTest::newRow("child in another folder reads relative to itself")
+        << QStringList{"music/lists/p.m3u", "../../other/q.m3u\nlocal.mp3\n",
+                       "other/q.m3u", "sub/z.mp3\n/abs/w.mp3\n"}
+        << "music/lists/p.m3u" << QStringList{"other/sub/z.mp3", "/abs/w.mp3", "music/lists/local.mp3"}
+        << QStringList{};
+    QTest::newRow("own list files are expanded but name no lists")
+        << QStringList{"p.m3u", "mine.vtrl\n", "mine.vtrl", "\"/abs/v.mp3\"\r\n\"/abs/inner.m3u\"\r\n"}
+        << "p.m3u" << QStringList{"/abs/v.mp3", "/abs/inner.m3u"} << QStringList{};
+}
+
+void PlaylistFormatsTest::nestedPlaylists()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, top);
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, leftOut);
+
+    QTemporaryDir dir;
+    const QString root = dir.path() + u'/';
+    for (qsizetype i = 0; i + 1 < files.size(); i += 2) {
+        if (files[i + 1] == QLatin1String("<fifo>"))
+            QCOMPARE(::mkfifo(QFile::encodeName(root + files[i]).constData(), 0600), 0);
+        else
+            writeFile(root + files[i], files[i + 1].toUtf8());
+    }
+    const auto absolute = [&root](const QString &name) { return name.startsWith(u'/') ? name : root + name; };
+    QStringList wanted;
+    for (const QString &e : std::as_const(entries))
+        wanted << absolute(e);
+    QStringList wantedLeftOut;
+    for (const QString &l : std::as_const(leftOut))
+        wantedLeftOut << absolute(l);
+
+    const ListFile::ReadResult result = PlaylistFiles::read(root + top);
+    QVERIFY(result.complete);
+    QCOMPARE(result.entries, wanted);
+    QStringList got;
+    for (const LeftOut &l : result.leftOut)
+        got << l.item + QStringLiteral(" (") + LeftOutMessage::reasonText(l.reason) + u')';
+    QCOMPARE(got, wantedLeftOut);
+}
+
+void PlaylistFormatsTest::leftOutMessageStaysShort()
+{
+    QList<LeftOut> many;
+    for (int i = 0; i < 40000; ++i)
+        many << LeftOut{QStringLiteral("/music/%1.mp3").arg(i), LeftOut::Reason::NotFound};
+    many[1].item = QStringLiteral("/music/two\nlines.mp3");
+    many[2].item = u'/' + QString(5000, u'x') + QStringLiteral("/end.mp3");
+    const QString text = LeftOutMessage::text(many);
+    const QStringList lines = text.split(u'\n');
+    QCOMPARE(lines.size(), 1 + LeftOutMessage::kMaxItems + 1);
+    QCOMPARE(lines.first(), QStringLiteral("These were left out:"));
+    QCOMPARE(lines[1], QStringLiteral("/music/0.mp3 (not found)"));
+    QCOMPARE(lines[2], QStringLiteral("/music/two?lines.mp3 (not found)"));
+    QVERIFY(lines[3].startsWith(QStringLiteral("/xxx")) && lines[3].endsWith(QStringLiteral("x/end.mp3 (not found)")));
+    QVERIFY(lines[3].size() <= LeftOutMessage::kMaxItemLength + 12);
+    QCOMPARE(lines.last(), QStringLiteral("and 39995 more"));
+    QCOMPARE(LeftOutMessage::text({}), QString());
+    QCOMPARE(LeftOutMessage::lines({QStringLiteral("a"), QStringLiteral("b")}), QStringLiteral("a\nb"));
 }
 
 QTEST_GUILESS_MAIN(PlaylistFormatsTest)

@@ -2,6 +2,7 @@
 #include "search/drivewalker.h"
 #include "search/foundlistfile.h"
 #include "search/searchfields.h"
+#include "taggedfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <algorithm>
+
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,6 +66,7 @@ private Q_SLOTS:
     void typeIsTheNameEndingWithCase_data();
     void typeIsTheNameEndingWithCase();
     void tagsAndSizes();
+    void otherTagsWhenNoId3v1();
     void followsNoLinks();
     void skipsUnreadableFolders();
     void sparseFileOverFourGiB();
@@ -182,6 +186,23 @@ void WalkerTest::tagsAndSizes()
         QCOMPARE(f->size, row.size);
     }
     QCOMPARE(SearchFields::sizeText(byName(r, "tagged.mp3")->size, QLocale::c()), QStringLiteral("3.47 MB"));
+}
+
+void WalkerTest::otherTagsWhenNoId3v1()
+{
+    QTemporaryDir root;
+    const QList<TaggedFiles::Case> cases = TaggedFiles::write(root.path());
+    QVERIFY(!cases.isEmpty());
+    QList<FoundFile> found;
+    for (const char *type : {"mp3", "flac", "ogg", "m4a"})
+        for (const FoundFile &f : DriveWalker::walk(root.path(), QString::fromLatin1(type)).files)
+            found << f;
+    QCOMPARE(found.size(), cases.size());
+    for (const TaggedFiles::Case &c : cases) {
+        const auto f = std::find_if(found.cbegin(), found.cend(), [&](const FoundFile &x) { return x.name == c.name; });
+        QVERIFY2(f != found.cend(), qPrintable(c.name));
+        QCOMPARE(f->artist + u'|' + f->title, c.searchArtist + u'|' + c.searchTitle);
+    }
 }
 
 void WalkerTest::followsNoLinks()

@@ -103,6 +103,9 @@ QString suffix(Format format)
     case Format::Wmv: return QStringLiteral("wmv");
     case Format::Mpeg: return QStringLiteral("mpg");
     case Format::Midi: return QStringLiteral("mid");
+    case Format::Flac: return QStringLiteral("flac");
+    case Format::Ogg: return QStringLiteral("ogg");
+    case Format::M4a: return QStringLiteral("m4a");
     }
     return {};
 }
@@ -234,6 +237,15 @@ bool encode(const QString &path, Format format, double seconds, double freqHz)
         description = QStringLiteral("asfmux name=mux ! filesink name=out ")
                       + pictures(10, "width=160,height=120") + QStringLiteral(" ! avenc_wmv2 ! mux. ")
                       + tone + QStringLiteral(" ! avenc_wmav2 ! mux.");
+        break;
+    case Format::Flac:
+        description = tone + QStringLiteral(" ! flacenc ! filesink name=out");
+        break;
+    case Format::Ogg:
+        description = tone + QStringLiteral(" ! vorbisenc ! oggmux ! filesink name=out");
+        break;
+    case Format::M4a:
+        description = tone + QStringLiteral(" ! avenc_aac ! mp4mux ! filesink name=out");
         break;
     case Format::Mpeg:
         // GStreamer's own program-stream muxer drops the last part of a second; libav's does not.

@@ -5,9 +5,10 @@
 // Media files made on the spot for tests, and a sink that keeps what a player played.
 namespace TestMedia {
 
-enum class Format { Wav, Mp3, Wma, Avi, Wmv, Mpeg, Midi };
+enum class Format { Wav, Mp3, Wma, Avi, Wmv, Mpeg, Midi, Flac, Ogg, M4a };
 
-// The file name ending without the dot: "wav", "mp3", "wma", "avi", "wmv", "mpg", "mid".
+// The file name ending without the dot: "wav", "mp3", "wma", "avi", "wmv", "mpg", "mid",
+// "flac", "ogg", "m4a".
 QString suffix(Format format);
 
 // A 16-bit PCM sine tone at half of full scale (peak 16384), 44.1 kHz.
@@ -20,7 +21,8 @@ bool writeMidi(const QString &path, double seconds = 1.5);
 // A tone of `seconds` in `format`, made with a GStreamer pipeline where it has to be
 // encoded: Mp3 (lamemp3enc), Wma (avenc_wmav2 in asfmux), Avi (motion-JPEG pictures and
 // MP3 sound), Wmv (WMV2 pictures and WMA sound in ASF), Mpeg (MPEG-1 pictures and MPEG
-// layer II sound in a program stream). Wav and Midi are written directly. Blocks until
+// layer II sound in a program stream), Flac, Ogg (Vorbis) and M4a (AAC in MP4), each
+// without tags. Wav and Midi are written directly. Blocks until
 // the file is complete; false when a step failed.
 bool encode(const QString &path, Format format, double seconds = 1.5, double freqHz = 440);
 

@@ -200,7 +200,7 @@ void PlaylistFormatsTest::expandTakesTheFirstFilesOfAFolderInNameOrder()
     const PlaylistAdder::Expanded result =
         PlaylistAdder::expand({QStringLiteral("many"), QStringLiteral("few"), QStringLiteral("many")}, root, 5);
     QCOMPARE(result.entries, all.mid(0, 5) + QStringList{root + QStringLiteral("/few/one.mp3")} + all.mid(0, 5));
-    QCOMPARE(result.leftOut, 2 * 35);
+    QCOMPARE(result.folderFilesLeftOut, 2 * 35);
 }
 
 void PlaylistFormatsTest::lineBreakEntriesAreReported()

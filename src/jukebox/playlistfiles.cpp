@@ -24,7 +24,7 @@ ListFile::ReadResult readOne(const QString &path)
 ListFile::ReadResult readNested(const QString &path, int depth, QSet<QString> &opened)
 {
     ListFile::ReadResult list = readOne(path);
-    if (!isForeignPlaylist(path))
+    if (!isForeignPlaylist(path) || list.notText)
         return list;
     ListFile::ReadResult result;
     result.complete = list.complete;
@@ -50,7 +50,9 @@ ListFile::ReadResult readNested(const QString &path, int depth, QSet<QString> &o
         }
         opened.insert(info.canonicalFilePath());
         const ListFile::ReadResult child = readNested(entry, depth + 1, opened);
-        if (!child.complete)
+        if (child.notText)
+            result.leftOut << LeftOut{entry, LeftOut::Reason::NotAPlaylist};
+        else if (!child.complete)
             result.leftOut << LeftOut{entry, LeftOut::Reason::Unreadable};
         result.entries << child.entries;
         result.leftOut << child.leftOut;

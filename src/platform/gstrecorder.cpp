@@ -145,8 +145,8 @@ bool GstRecorder::start(const RecordSettings &settings, QString *error)
         if (fd >= 0)
             ::close(fd);
         else
-            why = QStringLiteral("%1 cannot be written: %2")
-                      .arg(QDir::toNativeSeparators(settings.outputFile), QString::fromLocal8Bit(std::strerror(errno)));
+            why = QStringLiteral("%1 cannot be written") // the folder the user chose, not the part file
+                      .arg(QDir::toNativeSeparators(QFileInfo(settings.outputFile).absolutePath()));
     } else {
         why = QStringLiteral("no file to record to");
     }

@@ -87,7 +87,7 @@ private Q_SLOTS:
 
         NamedWidgets::find<QPushButton>(&form, QStringLiteral("Command42"))->click();
         QVERIFY(meter.recorder().IsRecording());
-        QCOMPARE(recordStreams(), 1);
+        QVERIFY(waitFor([] { return recordStreams() == 1; })); // the input opens on its worker
 
         // Silence: the needles at the first point of the table.
         const QPoint rest = MeterStyles::endPoint(*MeterStyles::find(1), 1e-9);
@@ -153,12 +153,12 @@ private Q_SLOTS:
         }
         QVERIFY(form.djDesk().panel()->isVisible());
         QVERIFY(meter.recorder().IsRecording());
-        QVERIFY(meter.toolTip().isEmpty());
+        QVERIFY(!meter.toolTip().startsWith(QStringLiteral("No sound")));
         QVERIFY(waitFor([&] { return meter.toolTip().startsWith(QStringLiteral("No sound")); }, 3 * GstCaptureDevice::kNoSoundMs));
         QVERIFY(meter.recorder().IsRecording());
         QCOMPARE(meter.needleEnd(MeterSide::Left), rest);
         form.stopVuMeter();
-        QVERIFY(meter.toolTip().isEmpty());
+        QVERIFY(!meter.toolTip().startsWith(QStringLiteral("No sound")));
     }
 
     void theServersInputsAreListed()

@@ -61,7 +61,8 @@ Meter::Meter(std::unique_ptr<CaptureDevice> capture, QWidget *parent)
     connect(oRec_.get(), &WaveInRecorder::inputLost, this, &Meter::StopVU);
     // A silent input is not waited for: the needles rest, and the tool tip says why.
     connect(oRec_.get(), &WaveInRecorder::inputSilent, this, [this](const QString &why) {
-        setToolTip(why.isEmpty() ? QString() : QStringLiteral("No sound: %1").arg(why));
+        silentWhy_ = why;
+        showInput();
     });
     layOut();
     describe();
@@ -132,7 +133,8 @@ void Meter::contextMenuEvent(QContextMenuEvent *event)
 
 void Meter::showInput()
 {
-    setToolTip(QStringLiteral("VU meter input: %1 (right-click to choose another)").arg(inputName_));
+    const QString input = QStringLiteral("VU meter input: %1 (right-click to choose another)").arg(inputName_);
+    setToolTip(silentWhy_.isEmpty() ? input : QStringLiteral("No sound: %1\n%2").arg(silentWhy_, input));
 }
 
 void Meter::StopVU()

@@ -133,5 +133,6 @@ private:
     QSize sizeTwips_;
     std::array<QRect, 2> dialTwips_;
     int inputChoice_ = 0; // see inputChoice()
+    QString silentWhy_;   // why the input gives no sound; "" while it does
     QString inputName_;   // of the chosen input, as the tool tip names it
 };

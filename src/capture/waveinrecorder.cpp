@@ -55,32 +55,34 @@ void WaveInRecorder::captured(const char *bytes, qsizetype size)
         QMetaObject::invokeMethod(this, &WaveInRecorder::deliver, Qt::QueuedConnection);
 }
 
-void WaveInRecorder::failed(const QString &why)
+// Reports come from the capture's worker; one that lands after its session ended is dropped.
+template <typename Report>
+void WaveInRecorder::whileCurrent(Report report)
 {
     const quint64 session = session_.load();
     QMetaObject::invokeMethod(
         this,
-        [this, session, why] {
-            if (session != session_ || !recording_)
-                return;
-            StopRecord();
-            Q_EMIT inputLost(why);
+        [this, session, report] {
+            if (session == session_ && recording_)
+                report();
         },
         Qt::QueuedConnection);
 }
 
+void WaveInRecorder::failed(const QString &why)
+{
+    whileCurrent([this, why] {
+        StopRecord();
+        Q_EMIT inputLost(why);
+    });
+}
+
 void WaveInRecorder::noSound(const QString &why)
 {
-    const quint64 session = session_.load();
-    QMetaObject::invokeMethod(
-        this,
-        [this, session, why] {
-            if (session != session_ || !recording_)
-                return;
-            silent_ = true;
-            Q_EMIT inputSilent(why);
-        },
-        Qt::QueuedConnection);
+    whileCurrent([this, why] {
+        silent_ = true;
+        Q_EMIT inputSilent(why);
+    });
 }
 
 void WaveInRecorder::deliver()

@@ -73,6 +73,8 @@ private:
     void failed(const QString &why) override;
     void noSound(const QString &why) override;
     void deliver();
+    template <typename Report>
+    void whileCurrent(Report report);
     void refreshDevices();
 
     std::unique_ptr<CaptureDevice> device_;

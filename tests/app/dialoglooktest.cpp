@@ -134,7 +134,7 @@ void DialogLookTest::labelsStandOutFromTheirDialog()
     if (kind == QLatin1String("message"))
         dialogs.message(QStringLiteral("The playlist file cannot be read."), QStringLiteral("Vantrel"));
     else
-        dialogs.openFile(FileDialogRequest{QStringLiteral("Load"), {}, QStringLiteral("Playlist|*.Vtrl"), {}, false});
+        dialogs.openFile(FileDialogRequest{QStringLiteral("Load"), {}, QStringLiteral("Playlist|*.Vtrl"), {}, false, {}});
     QVERIFY2(!seen.isEmpty(), "no label with text in the dialog");
     QVERIFY2(worst >= 4.5, qPrintable(QStringLiteral("%1:1 in %2").arg(worst).arg(seen.join(u'|'))));
 }

@@ -12,6 +12,51 @@
 #include <QLabel>
 #include <QTest>
 
+namespace {
+
+// The real CD player on a disc image, playing into the null sink, the sink's monitor
+// listened to, and the main window started as the program starts.
+struct CdRig
+{
+    TestPlatform tp;
+    GstCdDevice *cd = nullptr;
+    std::unique_ptr<MonitorPeaks> monitor;
+    std::unique_ptr<Form1> form;
+
+    static QByteArray nullSink() { return qgetenv("VANTREL_NULL_SINK"); }
+
+    // Anything the start-up should find (Registry.dat) goes into tp.home first.
+    bool start(const QList<TestCdImage::Track> &tracks)
+    {
+        qputenv("VANTREL_AUDIO_SINK", "pulsesink device=" + nullSink());
+        const QString image = TestCdImage::write(tp.home.path(), QStringLiteral("disc"), tracks);
+        if (image.isEmpty())
+            return false;
+        tp.cdDrives->all = tp.cdDrives->audio = {image};
+        Platform platform = tp.take();
+        auto device = std::make_unique<GstCdDevice>();
+        cd = device.get();
+        platform.cdDevice = std::move(device);
+
+        monitor = std::make_unique<MonitorPeaks>(nullSink() + ".monitor");
+        if (!monitor->start() || !waitFor([&] { return monitor->buffers() > 5; }))
+            return false;
+        form = std::make_unique<Form1>(std::move(platform));
+        if (!form->startUp())
+            return false;
+        form->show();
+        tp.windowsMediaPlayer1->stop(); // the start-up sound would blur the pitch
+        return true;
+    }
+
+    void click(const char *name)
+    {
+        QTest::mouseClick(NamedWidgets::find<QAbstractButton>(form.get(), QString::fromLatin1(name)), Qt::LeftButton);
+    }
+};
+
+} // namespace
+
 class CdEndToEndTest : public QObject
 {
     Q_OBJECT
@@ -22,33 +67,16 @@ private Q_SLOTS:
 
 void CdEndToEndTest::secondTrackIsHeardAtItsOwnPitch()
 {
-    const QByteArray nullSink = qgetenv("VANTREL_NULL_SINK");
-    if (nullSink.isEmpty())
+    if (CdRig::nullSink().isEmpty())
         QSKIP("VANTREL_NULL_SINK is not set: no PulseAudio null sink to play into");
-    qputenv("VANTREL_AUDIO_SINK", "pulsesink device=" + nullSink);
-
-    TestPlatform tp;
-    const QString image = TestCdImage::write(tp.home.path(), QStringLiteral("disc"),
-                                             {{6, 440, {}, {}}, {6, 1000, {}, {}}, {6, 1500, {}, {}}});
-    QVERIFY(!image.isEmpty());
-    tp.cdDrives->all = tp.cdDrives->audio = {image};
-    Platform platform = tp.take();
-    auto device = std::make_unique<GstCdDevice>();
-    GstCdDevice *cd = device.get();
-    platform.cdDevice = std::move(device);
-
-    MonitorPeaks monitor(nullSink + ".monitor");
-    QVERIFY(monitor.start());
-    QTRY_VERIFY(monitor.buffers() > 5);
-
-    Form1 f(std::move(platform));
-    QVERIFY(f.startUp());
-    f.show();
-    tp.windowsMediaPlayer1->stop(); // the start-up sound would blur the pitch
+    CdRig rig;
+    QVERIFY(rig.start({{6, 440, {}, {}}, {6, 1000, {}, {}}, {6, 1500, {}, {}}}));
+    GstCdDevice *cd = rig.cd;
+    MonitorPeaks &monitor = *rig.monitor;
+    TestPlatform &tp = rig.tp;
+    Form1 &f = *rig.form;
     QVERIFY(waitFor([&] { return cd->mode() == CdDevice::Stopped; }));
-    const auto click = [&](const char *name) {
-        QTest::mouseClick(NamedWidgets::find<QAbstractButton>(&f, QString::fromLatin1(name)), Qt::LeftButton);
-    };
+    const auto click = [&](const char *name) { rig.click(name); };
 
     click("MMControl1Next");
     click("MMControl1Play");
@@ -73,39 +101,21 @@ void CdEndToEndTest::secondTrackIsHeardAtItsOwnPitch()
 
 void CdEndToEndTest::jukeboxNextAndBackCloseThePlayingCd()
 {
-    const QByteArray nullSink = qgetenv("VANTREL_NULL_SINK");
-    if (nullSink.isEmpty())
+    if (CdRig::nullSink().isEmpty())
         QSKIP("VANTREL_NULL_SINK is not set: no PulseAudio null sink to play into");
-    qputenv("VANTREL_AUDIO_SINK", "pulsesink device=" + nullSink);
-
-    TestPlatform tp;
-    const QString image = TestCdImage::write(tp.home.path(), QStringLiteral("disc"), {{30, 1000, {}, {}}});
-    QVERIFY(!image.isEmpty());
-    tp.cdDrives->all = tp.cdDrives->audio = {image};
-    const QStringList tones{tp.path(QStringLiteral("a.wav")), tp.path(QStringLiteral("b.wav"))};
+    CdRig rig;
+    const QStringList tones{rig.tp.path(QStringLiteral("a.wav")), rig.tp.path(QStringLiteral("b.wav"))};
     QVERIFY(TestMedia::writeWav(tones[0], 30, 440));
     QVERIFY(TestMedia::writeWav(tones[1], 30, 660));
-    QFile registry(tp.path(QStringLiteral("Registry.dat")));
+    QFile registry(rig.tp.path(QStringLiteral("Registry.dat")));
     QVERIFY(registry.open(QIODevice::WriteOnly));
     for (const QString &tone : tones)
         registry.write("\"" + QFile::encodeName(tone) + "\"\r\n");
     registry.close();
-    Platform platform = tp.take();
-    auto device = std::make_unique<GstCdDevice>();
-    GstCdDevice *cd = device.get();
-    platform.cdDevice = std::move(device);
-
-    MonitorPeaks monitor(nullSink + ".monitor");
-    QVERIFY(monitor.start());
-    QTRY_VERIFY(monitor.buffers() > 5);
-
-    Form1 f(std::move(platform));
-    QVERIFY(f.startUp());
-    f.show();
-    tp.windowsMediaPlayer1->stop(); // the start-up sound
-    const auto click = [&](const char *name) {
-        QTest::mouseClick(NamedWidgets::find<QAbstractButton>(&f, QString::fromLatin1(name)), Qt::LeftButton);
-    };
+    QVERIFY(rig.start({{30, 1000, {}, {}}}));
+    GstCdDevice *cd = rig.cd;
+    MonitorPeaks &monitor = *rig.monitor;
+    const auto click = [&](const char *name) { rig.click(name); };
     // The pitch heard, once what was on its way to the sink has gone.
     const auto pitch = [&] {
         QTest::qWait(600);

@@ -7,6 +7,8 @@
 #include "app/form1.h"
 #include "capture/waveinrecorder.h"
 #include "controls/meter/meter.h"
+#include "dj/djdesk.h"
+#include "dj/meterinput.h"
 #include "platform/namedwidgets.h"
 
 #include <QApplication>
@@ -64,13 +66,14 @@ int main(int argc, char **argv)
     form.show();
     NamedWidgets::find<QPushButton>(&form, QStringLiteral("Command42"))->click();
     Meter &meter = form.meter();
-    if (!meter.recorder().IsRecording()) {
+    MeterInput &input = form.djDesk().meterInput();
+    if (!input.isListening()) {
         std::fprintf(stderr, "the meter's input did not open\n");
         return 1;
     }
     qint64 buffers = 0, moves = 0;
     QPoint last = meter.needleEnd(MeterSide::Left);
-    QObject::connect(&meter.recorder(), &WaveInRecorder::GotData, &meter, [&] {
+    QObject::connect(&input.recorder(), &WaveInRecorder::GotData, &meter, [&] {
         ++buffers;
         if (meter.needleEnd(MeterSide::Left) != last) {
             last = meter.needleEnd(MeterSide::Left);
@@ -100,7 +103,7 @@ int main(int argc, char **argv)
         run(500);
         stopped.push_back(measure().cpuPercent);
 
-        meter.StartVU();
+        input.StartVU();
         run(500);
         lastSilence = measure();
         silence.push_back(lastSilence.cpuPercent);

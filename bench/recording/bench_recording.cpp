@@ -11,6 +11,7 @@
 #include "platform/namedwidgets.h"
 #include "recording/form100.h"
 #include "recording/recordcontrols.h"
+#include "recording/recordingsession.h"
 
 #include <QApplication>
 #include <QDir>
@@ -142,7 +143,7 @@ int main(int argc, char **argv)
         idle.push_back(measureSelf());
 
         controls.Command47_Click();
-        if (!controls.window()->isRecording()) {
+        if (!form.recordingSession().takeRuns()) {
             std::fprintf(stderr, "the take did not start\n");
             return 1;
         }

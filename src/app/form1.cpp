@@ -12,7 +12,6 @@
 #include "app/panelbody.h"
 #include "cd/cdcontrol.h"
 #include "cd/cdpanel.h"
-#include "controls/meter/meter.h"
 #include "controls/morphdisplay/morphdisplay.h"
 #include "controls/slider/slider.h"
 #include "dj/djdesk.h"
@@ -44,6 +43,7 @@
 #include "platform/serialworker.h"
 #include "platform/timertable.h"
 #include "recording/recordcontrols.h"
+#include "recording/recordingsession.h"
 #include "search/searchpanel.h"
 #include "timecircuits/timecircuits.h"
 
@@ -61,9 +61,6 @@ using DesignSurface::Slant;
 using DesignSurface::Weight;
 
 namespace {
-
-// The DJ panel's VU needles, 0x00BBGGRR: amber (255, 214, 90) on the dark dial.
-constexpr quint32 kDjNeedleColour = 0x005AD6FF;
 
 // How long a window manager may take to minimise the window before it is hidden instead.
 constexpr int kMinimiseGraceMs = 300;
@@ -174,6 +171,7 @@ Form1::~Form1()
     // Timers first: no tick may reach a panel that is being torn down.
     timers_.reset();
     delete recordControls_; // its window talks to the recorder, which goes with platform_
+    recordingSession_.reset();
 }
 
 QString Form1::registryPath() { return ProgramFolder::stateFolder() + QStringLiteral("/Registry.dat"); }
@@ -261,7 +259,8 @@ void Form1::buildDjPanel()
         platform_.launcher = std::make_unique<ProcessLauncher>();
     djDesk_ = new DjDesk(picture1_, {platform_.decks.get(), platform_.dialogs.get(), platform_.launcher.get(),
                                      [this] { platform_.media->pause(); },
-                                     [this] { return model_->label12(); }});
+                                     [this] { return model_->label12(); }},
+                         std::move(platform_.capture));
     DjPanel *djPanel = djDesk_->panel();
     DesignSurface::place(djPanel, -120, 0, 15480, 11565);
     djPanel->raise();
@@ -269,24 +268,14 @@ void Form1::buildDjPanel()
     new EffectPads(djPanel, platform_.windowsMediaPlayer1.get());
     connect(djDesk_, &DjDesk::hideRequested, this, &Form1::hideToMiniWindow);
 
-    meter_ = new Meter(std::move(platform_.capture), djPanel);
-    meter_->setObjectName(QStringLiteral("Meter"));
-    // A warm, bright needle two pixels wide: a dark red hairline was lost on the dark dial.
-    meter_->loadSettings({{QStringLiteral("Style"), QStringLiteral("1")},
-                          {QStringLiteral("NeedleColor"), QString::number(kDjNeedleColour)},
-                          {QStringLiteral("NeedleWidth"), QStringLiteral("2")}});
-    DesignSurface::place(meter_, QRect(DjPanel::meterPlace().topLeft(), meter_->sizeTwips()));
-    meter_->raise();
-    connect(djDesk_, &DjDesk::opened, meter_, &Meter::StartVU);
-    connect(djDesk_, &DjDesk::closed, meter_, &Meter::StopVU);
-
     if (!platform_.recorder)
         platform_.recorder = std::make_unique<GstRecorder>();
-    recordControls_ = new RecordControls(djPanel, *platform_.recorder, *platform_.dialogs);
+    recordingSession_ = std::make_unique<RecordingSession>(*platform_.recorder, *platform_.dialogs);
+    recordControls_ = new RecordControls(djPanel, *recordingSession_, *platform_.recorder, *platform_.timerRunner);
 
     using enum Form1Timer;
     djDesk_->attachTimers(*timers_, timerIds_[TimeDJ], timerIds_[Timer150], timerIds_[Timer200]);
-    recordControls_->attachTimers(*timers_, timerIds_[Timer24], timerIds_[Timer25]);
+    recordingSession_->attachTimers(*timers_, timerIds_[Timer24], timerIds_[Timer25]);
 }
 
 DjDesk &Form1::djDesk()
@@ -301,15 +290,20 @@ RecordControls &Form1::recordControls()
     return *recordControls_;
 }
 
-Meter &Form1::meter()
+RecordingSession &Form1::recordingSession()
 {
     finishBuilding();
-    return *meter_;
+    return *recordingSession_;
+}
+
+Meter &Form1::meter()
+{
+    return djDesk().meter();
 }
 
 void Form1::stopVuMeter()
 {
-    meter().StopVU();
+    djDesk().meterInput().StopVU();
 }
 
 void Form1::connectButtons()

@@ -28,6 +28,7 @@ class Meter;
 class NowPlaying;
 class PlaylistAdder;
 class RecordControls;
+class RecordingSession;
 class PlaylistCommands;
 class PlaylistKeeper;
 class SerialWorker;
@@ -71,6 +72,7 @@ public:
     // Built by finishBuilding(), which these run first.
     DjDesk &djDesk();
     RecordControls &recordControls();
+    RecordingSession &recordingSession();
     static QString registryPath(); // the playlist file
     static QString installedRegistryPath(); // read when registryPath() does not exist yet
     bool scanningForCd() const { return cdScanRunning_; }
@@ -113,7 +115,6 @@ private:
     Form1Model *model_;
     DashboardPicture *picture1_ = nullptr;
     CoveredPanels *covered_ = nullptr; // child of picture1_
-    Meter *meter_ = nullptr;
     PlaylistPanel *playlistPanel_ = nullptr;
     TransportPanel *transportPanel_ = nullptr;
     NowPlayingStrip *nowPlayingStrip_ = nullptr;
@@ -138,6 +139,7 @@ private:
     bool hiddenForMiniWindow_ = false;
     DjDesk *djDesk_ = nullptr; // owned by the dashboard
     RecordControls *recordControls_ = nullptr; // owned by the DJ panel
+    std::unique_ptr<RecordingSession> recordingSession_;
     bool shutDownDone_ = false;
     bool cdScanRunning_ = false;
     std::unique_ptr<SerialWorker> cdWorker_; // last: ends before anything its scan reads

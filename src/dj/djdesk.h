@@ -9,11 +9,15 @@
 
 #include <QObject>
 #include <functional>
+#include <memory>
 
+class CaptureDevice;
 class DeckBackend;
 class Dialogs;
 class DjPanel;
 class Launcher;
+class Meter;
+class MeterInput;
 
 // The DJ mixer as the main window holds it: the panel and the controllers behind it,
 // wired together. Its three timers run from start-up whether the panel is shown or not.
@@ -30,22 +34,26 @@ public:
         std::function<QString()> bitness; // the system-bitness text
     };
 
-    DjDesk(QWidget *dashboard, Services services);
+    // `capture` is the VU meter's input; without one the needles stay at rest.
+    DjDesk(QWidget *dashboard, Services services, std::unique_ptr<CaptureDevice> capture = {});
+    ~DjDesk() override;
 
     void attachTimers(TimerTable &timers, TimerTable::Handle timeDj, TimerTable::Handle timer150,
                       TimerTable::Handle timer200);
 
-    void open();  // "DJ MIX"
-    void close(); // "Exit": the decks play on
+    void open();  // "DJ MIX": the VU meter listens
+    void close(); // "Exit": the decks play on, the VU meter rests
 
     DjPanel *panel() const { return panel_; }
     DeckEngine &engine() { return engine_; }
     DjMixer &mixer() { return mixer_; }
     SpectrumStrips &strips() { return strips_; }
     DeckListCommands &listCommands() { return listCommands_; }
+    Meter &meter() const { return *meter_; }
+    MeterInput &meterInput() { return *meterInput_; }
 
 Q_SIGNALS:
-    // After the panel is shown and after it is hidden: the VU meter starts and stops here.
+    // After the panel is shown and the VU meter started, and after it is hidden.
     void opened();
     void closed();
     // "HIDE" on the panel: the main window does what its transport's "HIDE" does.
@@ -53,6 +61,7 @@ Q_SIGNALS:
 
 private:
     void connectPanel();
+    void buildMeter(std::unique_ptr<CaptureDevice> capture);
     bool anyDeckPlaying() const;
 
     Services services_;
@@ -62,4 +71,6 @@ private:
     SpectrumStrips strips_;
     DeckListCommands listCommands_;
     DjLaunchers launchers_;
+    Meter *meter_ = nullptr; // a child of the panel
+    std::unique_ptr<MeterInput> meterInput_;
 };

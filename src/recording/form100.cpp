@@ -1,42 +1,33 @@
 #include "recording/form100.h"
 
 #include "platform/designsurface.h"
-#include "platform/dialogs.h"
-#include "recording/mp3rules.h"
 #include "recording/wavewindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
-#include <QScrollBar>
 #include <QSlider>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 using DesignSurface::FontFamily;
 using DesignSurface::Weight;
 
 namespace {
 
-const char *const kMp3Bitrates[] = {"8 bps",   "16 bps",  "24 bps",  "32 bps",  "40 bps",  "48 bps",
-                                    "56 bps",  "64 bps",  "80 bps",  "96 bps",  "112 bps", "128 bps",
-                                    "144 bps", "160 bps", "192 bps", "224 bps", "256 bps", "320 bps"};
 // How long a window manager may take to minimise the window before it is hidden instead.
 constexpr int kMinimiseGraceMs = 300;
 
-const char *const kChannels[] = {"Mono", "Stereo"};
-const char *const kWaveRates[] = {"8000", "11025", "22050", "44100"};
-const char *const kMp3Rates[] = {"22050", "44100"};
-const char *const kSampleSizes[] = {"8 bit", "16 bit"};
+const char *const kChannels[] = {"Mono", "Stereo"}; // 1 or 2 channels
 
 const char *const kStyle = R"(
 Form100 { background: black; }
@@ -52,11 +43,6 @@ QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }
 QGroupBox#Form1 { background: #008080; }
 QLineEdit#txtfilename { color: red; background: black; border: 1px solid #404040; }
 )";
-
-QString title() { return QCoreApplication::applicationName(); }
-
-// The number an entry starts with: "224 bps" is 224.
-int leadingNumber(const QString &entry) { return entry.section(QLatin1Char(' '), 0, 0).toInt(); }
 
 template <class W>
 W *placed(W *widget, const char *name, const QRect &twips, const QString &accessible = {})
@@ -97,34 +83,41 @@ QGroupBox *frame(QWidget *parent, const char *name, const char *caption, const Q
     return placed(new QGroupBox(QString::fromLatin1(caption), parent), name, twips, QString::fromLatin1(caption));
 }
 
-template <size_t N>
-void fill(QComboBox *box, const char *const (&entries)[N], const char *selected)
-{
-    box->clear();
-    for (const char *e : entries)
-        box->addItem(QString::fromLatin1(e));
-    box->setCurrentText(QString::fromLatin1(selected));
-}
-
-QScrollBar *scrollBar(QWidget *parent, const char *name, const QRect &twips, int max, int value, const char *accessible)
-{
-    auto *s = placed(new QScrollBar(Qt::Horizontal, parent), name, twips, QString::fromLatin1(accessible));
-    s->setRange(0, max);
-    s->setValue(value);
-    return s;
-}
-
 QLineEdit *text(QWidget *parent, const char *name, const QString &value, const QRect &twips, const char *accessible)
 {
-    auto *t = placed(new QLineEdit(value, parent), name, twips, QString::fromLatin1(accessible));
-    return t;
+    return placed(new QLineEdit(value, parent), name, twips, QString::fromLatin1(accessible));
+}
+
+// The entries of a list of numbers, `format` making each one's text; `selected` is chosen.
+template <size_t N>
+void fill(QComboBox *box, const std::array<int, N> &values, int selected, const char *format = "%1")
+{
+    box->clear();
+    for (int v : values)
+        box->addItem(QString::fromLatin1(format).arg(v));
+    box->setCurrentIndex(int(std::find(values.begin(), values.end(), selected) - values.begin()));
+}
+
+void fillChannels(QComboBox *box, int channels)
+{
+    box->clear();
+    for (const char *e : kChannels)
+        box->addItem(QString::fromLatin1(e));
+    box->setCurrentIndex(channels - 1);
+}
+
+// The number at `index` of a list's values; `fallback` when nothing is chosen.
+template <size_t N>
+int valueAt(const std::array<int, N> &values, int index, int fallback)
+{
+    return index >= 0 && index < int(N) ? values[size_t(index)] : fallback;
 }
 
 } // namespace
 
-Form100::Form100(Recorder &recorder, Dialogs &dialogs, QWidget *parent)
+Form100::Form100(RecordingSession &session, Recorder &recorder, TimerRunner &runner, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      recorder_(recorder), dialogs_(dialogs)
+      session_(session), timers_(std::make_unique<TimerTable>(runner))
 {
     setObjectName(QStringLiteral("Form100"));
     setWindowTitle(QStringLiteral("Audio Capture Recording Control"));
@@ -137,13 +130,27 @@ Form100::Form100(Recorder &recorder, Dialogs &dialogs, QWidget *parent)
     buildOutputType();
     buildPitchAndVolume();
     buildButtons();
-    buildWaveSettings();
+    const TimerTable::Handle poll = timers_->add(QStringLiteral("WaveWindow"), WaveWindow::kPollMs, false);
+    wave_ = new WaveWindow(recorder, *timers_, poll, this);
+    wave_->setObjectName(QStringLiteral("WaveWindow"));
 
-    recorder_.setListener(this);
     Form_Load();
+    connectSettings();
+    connect(&session_, &RecordingSession::stateChanged, this, &Form100::showState);
+    connect(&session_, &RecordingSession::outputFileChanged, txtfilename_, &QLineEdit::setText);
+    txtfilename_->setText(session_.outputFile());
+    cmdpause_->setEnabled(false);
+    cmdresume_->setEnabled(false);
+    showWaveForm();
+    if (session_.takeRuns())
+        showState(session_.state());
 }
 
-Form100::~Form100() { recorder_.setListener(nullptr); }
+Form100::~Form100()
+{
+    // No poll may reach the wave window while it goes.
+    timers_.reset();
+}
 
 void Form100::buildDeviceRows()
 {
@@ -152,18 +159,12 @@ void Form100::buildDeviceRows()
     connect(cboaudiodevice_, &QComboBox::activated, this, &Form100::cboaudiodevice_Click);
     label(this, "Label2", "Input Pin", {120, 600, 1575, 315});
     cboinputpin_ = list(this, "cboinputpin", {1800, 600, 3375, 315}, "Input Pin");
-    chkcapturespeaker_ = button<QCheckBox>(this, "chkcapturespeaker",
-                                           "Capture From Speaker (For win7, window 8 and vista only)",
-                                           {120, 1080, 4455, 255});
-    chkcapturespeaker_->hide();
-    connect(chkcapturespeaker_, &QCheckBox::clicked, this, &Form100::chkcapturespeaker_Click);
 }
 
 void Form100::buildOutputType()
 {
     QGroupBox *f = frame(this, "Form1", "Output Type", {0, 1560, 6135, 4695});
     optMP3_ = button<QRadioButton>(f, "optMP3", "MP3", {240, 240, 1215, 255});
-    optMP3_->setChecked(true);
     label(f, "Label10", "Channel", {360, 600, 1095, 315});
     cbomp3channel_ = list(f, "cbomp3channel", {1560, 600, 1335, 315}, "MP3 Channel");
     label(f, "Label12", "Sample Per", {3120, 600, 1035, 315});
@@ -185,9 +186,6 @@ void Form100::buildOutputType()
     label(f, "Label6", "Sample Per", {1200, 3600, 1155, 315});
     cbofreq_ = list(f, "cbofreq", {2400, 3600, 1335, 315}, "Wave Sample Per");
     label(f, "Label1", "khz", {4320, 3600, 435, 315});
-
-    cbobitpersample_ = list(this, "cbobitpersample", {4200, 6240, 1335, 315}, "Bit Per Sample");
-    cbobitpersample_->hide();
 }
 
 void Form100::buildPitchAndVolume()
@@ -202,7 +200,6 @@ void Form100::buildPitchAndVolume()
     sliderPitch_ = placed(new QSlider(Qt::Horizontal, pitch), "SliderPitch", {480, 840, 4815, 630}, QStringLiteral("Pitch"));
     sliderPitch_->setTickPosition(QSlider::TicksBelow);
     connect(cmdpitchdefault_, &QPushButton::clicked, this, [this] { sliderPitch_->setValue(20); });
-    connect(sliderPitch_, &QSlider::valueChanged, this, [this](int value) { recorder_.setPitch(value - 20); });
 
     QGroupBox *volume = frame(this, "Frame2", "Record Volume", {6480, 6960, 6135, 1455});
     label(volume, "Label13", "Min", {120, 720, 555, 255});
@@ -210,114 +207,96 @@ void Form100::buildPitchAndVolume()
     sliderRecordVol_ = placed(new QSlider(Qt::Horizontal, volume), "SliderRecordVol", {720, 600, 4575, 630},
                               QStringLiteral("Record Volume"));
     sliderRecordVol_->setTickPosition(QSlider::TicksBelow);
-    connect(sliderRecordVol_, &QSlider::valueChanged, this, [this](int value) { recorder_.setVolume(value * 0.1); });
 }
 
 void Form100::buildButtons()
 {
-    command1_ = button<QPushButton>(this, "Command1", "Start Recording", {240, 6960, 2055, 615});
-    command1_->hide();
-    connect(command1_, &QPushButton::clicked, this, &Form100::Command1_Click);
-    command3_ = button<QPushButton>(this, "Command3", "Stop", {2520, 6960, 1335, 615});
-    command3_->hide();
-    command3_->setEnabled(false);
-    connect(command3_, &QPushButton::clicked, this, &Form100::Command3_Click);
     cmdpause_ = button<QPushButton>(this, "cmdpause", "Pause", {240, 7680, 2055, 1095});
-    cmdpause_->setEnabled(false);
-    connect(cmdpause_, &QPushButton::clicked, this, &Form100::cmdpause_Click);
+    connect(cmdpause_, &QPushButton::clicked, &session_, &RecordingSession::pause);
     cmdresume_ = button<QPushButton>(this, "cmdresume", "Resume", {2520, 7680, 1335, 1095});
-    cmdresume_->setEnabled(false);
-    connect(cmdresume_, &QPushButton::clicked, this, &Form100::cmdresume_Click);
+    connect(cmdresume_, &QPushButton::clicked, &session_, &RecordingSession::resume);
     command2_ = button<QPushButton>(this, "Command2", "Exit", {4080, 7680, 2175, 1095});
     connect(command2_, &QPushButton::clicked, this, &Form100::Command2_Click);
 
-    label(this, "Label8", "Save to", {6480, 8760, 975, 285})->hide();
     txtfilename_ = text(this, "txtfilename", QString(), {7560, 8760, 5175, 285}, "Save to");
     txtfilename_->setEnabled(false);
-
-    wave_ = new WaveWindow(recorder_, this);
-    wave_->setObjectName(QStringLiteral("WaveWindow"));
-    wave_->hide();
-}
-
-void Form100::buildWaveSettings()
-{
-    QGroupBox *f = frame(this, "Frame3", "Wave Window", {0, 1680, 6135, 4335});
-    f->hide();
-    chkshowwaveform_ = button<QCheckBox>(f, "chkshowwaveform", "Show Wave Form", {120, 240, 1815, 255});
-    chkshowwaveform_->setChecked(true);
-    chkshowpopup_ = button<QCheckBox>(f, "chkshowpopup", "Show Popup", {2040, 240, 1455, 255});
-    txtleft_ = text(f, "txtleft", QStringLiteral("418"), {720, 600, 735, 285}, "Left");
-    txttop_ = text(f, "txttop", QStringLiteral("0"), {2160, 600, 735, 285}, "Top");
-    txtwidth_ = text(f, "txtwidth", QStringLiteral("400"), {3600, 600, 735, 285}, "Width");
-    txtheight_ = text(f, "txtheight", QStringLiteral("300"), {5040, 600, 735, 285}, "Height");
-    text1_ = text(f, "Text1", QStringLiteral("My Wave Window"), {720, 1020, 3015, 285}, "Caption");
-    hScrollDivisor_ = scrollBar(f, "HScrollDivisor", {720, 1440, 3015, 255}, 12, 12, "Divisor");
-    hScrollLeft_ = scrollBar(f, "HScrollLeft", {720, 1920, 3015, 255}, 1024, 50, "Left Channel Offset");
-    chkleftdown_ = button<QCheckBox>(f, "chkleftdown", "Down Direction", {3840, 1920, 1575, 255});
-    txtleftoffset_ = text(f, "txtleftoffset", QString(), {5400, 1920, 615, 285}, "Left Channel Offset");
-    hScrollRight_ = scrollBar(f, "HScrollRight", {720, 2400, 3015, 255}, 1024, 50, "Right Channel Offset");
-    chkrightdown_ = button<QCheckBox>(f, "chkrightdown", "Down Direction", {3840, 2400, 1575, 255});
-    chkrightdown_->setChecked(true);
-    txtrightoffset_ = text(f, "txtrightoffset", QString(), {5400, 2400, 615, 285}, "Right Channel Offset");
-    QGroupBox *colours = frame(f, "Frame4", "Wave Form Color", {120, 2880, 5895, 1335});
-    cmdwavebgcolor_ = button<QPushButton>(colours, "cmdwavebgcolor", "Background Color", {120, 360, 1815, 495});
-    cmdwaveleftcolor_ = button<QPushButton>(colours, "cmdwaveleftcolor", "Left Channel Color", {2040, 360, 1815, 495});
-    cmdwaverightcolor_ = button<QPushButton>(colours, "cmdwaverightcolor", "Right Channel Color", {3960, 360, 1815, 495});
-    connect(cmdwavebgcolor_, &QPushButton::clicked, this, [this] { pickWaveColour(-1); });
-    connect(cmdwaveleftcolor_, &QPushButton::clicked, this, [this] { pickWaveColour(0); });
-    connect(cmdwaverightcolor_, &QPushButton::clicked, this, [this] { pickWaveColour(1); });
-    connect(hScrollDivisor_, &QScrollBar::valueChanged, wave_, &WaveWindow::setDivisor);
 }
 
 void Form100::Form_Load()
 {
-    fill(cbomp3bitrate_, kMp3Bitrates, "224 bps");
-    fill(cbomp3channel_, kChannels, "Stereo");
-    fill(cboChannel_, kChannels, "Stereo");
-    fill(cbobitpersample_, kSampleSizes, "16 bit");
-    fill(cbofreq_, kWaveRates, "44100");
-    fill(cbomp3freq_, kMp3Rates, "44100");
+    session_.load();
+    const RecordingSettings &s = session_.settings();
+    using S = RecordingSettings;
+    fill(cbomp3bitrate_, S::kMp3Bitrates, s.mp3BitrateKbps, "%1 bps");
+    fillChannels(cbomp3channel_, s.mp3Channels);
+    fillChannels(cboChannel_, s.waveChannels);
+    fill(cbofreq_, S::kWaveRates, s.waveSampleRate);
+    fill(cbomp3freq_, S::kMp3Rates, s.mp3SampleRate);
+    optMP3_->setChecked(s.format == RecordFormat::Mp3);
+    optwma_->setChecked(s.format == RecordFormat::Wma);
+    optwave_->setChecked(s.format == RecordFormat::Wave);
+    chkusepitch_->setChecked(s.usePitch);
     sliderPitch_->setRange(0, 40);
-    sliderPitch_->setValue(20);
+    sliderPitch_->setValue(s.pitchStep);
     sliderRecordVol_->setRange(0, 10);
-    sliderRecordVol_->setValue(3);
-    cbowma_->clear();
-    for (const WmaProfile &profile : recorder_.wmaProfiles())
-        cbowma_->addItem(profile.name);
-    cboaudiodevice_->clear();
-    cboaudiodevice_->addItems(recorder_.deviceNames());
-    if (cboaudiodevice_->count() > 0) {
-        cboaudiodevice_->setCurrentIndex(0);
-        cboaudiodevice_Click();
-    }
+    sliderRecordVol_->setValue(s.volumeStep);
+    cbowma_->addItems(session_.wmaProfiles());
+    cbowma_->setCurrentIndex(s.wmaProfile);
+    cboaudiodevice_->addItems(session_.devices());
+    cboaudiodevice_->setCurrentIndex(s.device);
+    cboinputpin_->addItems(session_.inputs());
+    cboinputpin_->setCurrentIndex(s.input);
+}
+
+// Every choice goes to the session's settings for the next take.
+void Form100::connectSettings()
+{
+    RecordingSettings &s = session_.settings();
+    using S = RecordingSettings;
+    const auto onChange = [this](QComboBox *box, auto write) {
+        connect(box, &QComboBox::currentIndexChanged, this, write);
+    };
+    const auto onFormat = [this, &s](QRadioButton *option, RecordFormat format) {
+        connect(option, &QRadioButton::toggled, this, [&s, format](bool on) {
+            if (on)
+                s.format = format;
+        });
+    };
+    onFormat(optMP3_, RecordFormat::Mp3);
+    onFormat(optwma_, RecordFormat::Wma);
+    onFormat(optwave_, RecordFormat::Wave);
+    onChange(cbomp3channel_, [&s](int i) { s.mp3Channels = i + 1; });
+    onChange(cbomp3freq_, [&s](int i) { s.mp3SampleRate = valueAt(S::kMp3Rates, i, s.mp3SampleRate); });
+    onChange(cbomp3bitrate_, [&s](int i) { s.mp3BitrateKbps = valueAt(S::kMp3Bitrates, i, s.mp3BitrateKbps); });
+    onChange(cbowma_, [&s](int i) { s.wmaProfile = i; });
+    onChange(cboChannel_, [&s](int i) { s.waveChannels = i + 1; });
+    onChange(cbofreq_, [&s](int i) { s.waveSampleRate = valueAt(S::kWaveRates, i, s.waveSampleRate); });
+    onChange(cboinputpin_, [&s](int i) { s.input = i; });
+    connect(chkusepitch_, &QCheckBox::toggled, this, [&s](bool on) { s.usePitch = on; });
+    connect(sliderPitch_, &QSlider::valueChanged, &session_, &RecordingSession::setPitchStep);
+    connect(sliderRecordVol_, &QSlider::valueChanged, &session_, &RecordingSession::setVolumeStep);
 }
 
 void Form100::cboaudiodevice_Click()
 {
+    session_.chooseDevice(cboaudiodevice_->currentIndex());
     cboinputpin_->clear();
-    cboinputpin_->addItems(recorder_.inputNames(cboaudiodevice_->currentIndex()));
+    cboinputpin_->addItems(session_.inputs());
+    cboinputpin_->setCurrentIndex(session_.settings().input);
 }
 
 void Form100::optwma_Click()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{cboChannel_, cbobitpersample_, cbofreq_})
-        w->setEnabled(false);
+    cboChannel_->setEnabled(false);
+    cbofreq_->setEnabled(false);
     cbowma_->setEnabled(true);
 }
 
 void Form100::optwave_Click()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{cboChannel_, cbobitpersample_, cbofreq_})
-        w->setEnabled(true);
+    cboChannel_->setEnabled(true);
+    cbofreq_->setEnabled(true);
     cbowma_->setEnabled(false);
-}
-
-void Form100::chkcapturespeaker_Click()
-{
-    const bool fromDevice = !chkcapturespeaker_->isChecked();
-    cboaudiodevice_->setEnabled(fromDevice);
-    cboinputpin_->setEnabled(fromDevice);
 }
 
 void Form100::chkusepitch_Click()
@@ -328,131 +307,49 @@ void Form100::chkusepitch_Click()
 
 QString Form100::outputFileText() const { return txtfilename_->text(); }
 
-void Form100::Command1_Click()
+void Form100::showState(RecordingSession::State state)
 {
-    const QString folder = dialogs_.pickFolder(QStringLiteral("Select Folder"), QString());
-    if (folder.isEmpty()) {
-        Q_EMIT abandoned();
-        return;
+    using State = RecordingSession::State;
+    const State before = std::exchange(shown_, state);
+    if (state == State::Idle) {
+        wave_->follow(false);
+        showWaveForm();
+        setRecordingState(false);
+    } else if (before == State::Idle) {
+        placeWaveForm();
+        setRecordingState(true);
     }
-    dialogs_.message(QStringLiteral("You selected : ") + folder, title());
-
-    RecordSettings settings;
-    settings.fromSpeaker = chkcapturespeaker_->isChecked();
-    const bool showWave = chkshowwaveform_->isChecked();
-    wave_->setWindowTitle(text1_->text());
-    wave_->setAccessibleName(text1_->text());
-    wave_->setWindowFlag(Qt::Tool, chkshowpopup_->isChecked());
-    const QRect pixels(txtleft_->text().toInt(), txttop_->text().toInt(), txtwidth_->text().toInt(),
-                       txtheight_->text().toInt());
-    DesignSurface::place(wave_, QRect(pixels.topLeft() * DesignSurface::kTwipsPerPixel,
-                                      pixels.size() * DesignSurface::kTwipsPerPixel));
-    DesignSurface::apply(wave_, DesignSurface::currentScale(this));
-    wave_->setDivisor(hScrollDivisor_->value());
-
-    if (!outputSettings(folder, settings)) {
-        Q_EMIT abandoned();
-        return;
-    }
-    settings.volume = sliderRecordVol_->value() * 0.1;
-    settings.usePitch = chkusepitch_->isChecked();
-    if (settings.usePitch)
-        settings.pitch = sliderPitch_->value() - 20;
-    settings.device = cboaudiodevice_->currentIndex();
-    settings.input = cboinputpin_->currentIndex();
-
-    QString why;
-    if (!recorder_.start(settings, &why)) {
-        failed(QStringLiteral("The recording could not start."), why);
-        return;
-    }
-    wave_->setOffset(0, channelOffset(hScrollLeft_, chkleftdown_, txtleftoffset_));
-    wave_->setOffset(1, channelOffset(hScrollRight_, chkrightdown_, txtrightoffset_));
-    wave_->setVisible(showWave);
-    wave_->raise();
-    wave_->follow(showWave);
-    setRecordingState(true);
-
-    if (folder == QLatin1String("/"))
-        dialogs_.message(QStringLiteral("You selected the Root folder which is not allowed"), title());
-}
-
-bool Form100::outputSettings(const QString &folder, RecordSettings &settings)
-{
-    const QDir dir(folder);
-    if (optwave_->isChecked()) {
-        settings.format = RecordFormat::Wave;
-        settings.channels = cboChannel_->currentIndex() + 1;
-        settings.bitsPerSample = cbobitpersample_->currentIndex() == 0 ? 8 : 16;
-        settings.sampleRate = cbofreq_->currentText().toInt();
-        settings.outputFile = dir.filePath(QStringLiteral("test.wav"));
-        txtfilename_->setText(QDir::toNativeSeparators(settings.outputFile));
-    } else if (optwma_->isChecked()) {
-        settings.format = RecordFormat::Wma;
-        settings.outputFile = dir.filePath(QStringLiteral("test.wma"));
-        txtfilename_->setText(QDir::toNativeSeparators(settings.outputFile));
-        settings.wmaProfile = cbowma_->currentIndex();
-    } else {
-        settings.format = RecordFormat::Mp3;
-        settings.outputFile = dir.filePath(QStringLiteral("test.mp3"));
-        txtfilename_->setText(QDir::toNativeSeparators(settings.outputFile));
-        settings.channels = cbomp3channel_->currentIndex() + 1;
-        const int bitrate = leadingNumber(cbomp3bitrate_->currentText());
-        const int rate = cbomp3freq_->currentText().toInt();
-        const QString refusal = Mp3Rules::refusal(rate, bitrate);
-        if (!refusal.isEmpty()) {
-            dialogs_.message(refusal, title());
-            return false;
-        }
-        settings.bitrateKbps = bitrate;
-        settings.sampleRate = rate;
-    }
-    return true;
-}
-
-int Form100::channelOffset(QScrollBar *scroll, QCheckBox *down, QLineEdit *text)
-{
-    const int offset = down->isChecked() ? scroll->value() : -scroll->value();
-    text->setText(QString::number(offset));
-    return offset;
+    cmdpause_->setEnabled(state == State::Recording);
+    cmdresume_->setEnabled(state == State::Paused);
 }
 
 void Form100::setRecordingState(bool recording)
 {
-    command1_->setEnabled(!recording);
-    command3_->setEnabled(recording);
-    cmdpause_->setEnabled(recording);
-    cmdresume_->setEnabled(false);
     chkusepitch_->setEnabled(!recording);
     const bool pitchOn = !recording || chkusepitch_->isChecked();
     sliderPitch_->setEnabled(pitchOn);
     cmdpitchdefault_->setEnabled(pitchOn);
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdwavebgcolor_, cmdwaveleftcolor_, cmdwaverightcolor_,
-                                                        chkshowwaveform_, chkshowpopup_})
-        w->setEnabled(!recording);
 }
 
-void Form100::Command3_Click()
+// Where and how the take's wave form shows; it follows the recorder while the take runs.
+void Form100::placeWaveForm()
 {
-    recorder_.stop();
-    wave_->follow(false);
-    wave_->hide();
-    setRecordingState(false);
+    const RecordingSettings::Wave &w = session_.settings().wave;
+    wave_->setWindowTitle(w.caption);
+    wave_->setAccessibleName(w.caption);
+    wave_->setWindowFlag(Qt::Tool, w.popup);
+    DesignSurface::place(wave_, QRect(w.pixels.topLeft() * DesignSurface::kTwipsPerPixel,
+                                      w.pixels.size() * DesignSurface::kTwipsPerPixel));
+    DesignSurface::apply(wave_, DesignSurface::currentScale(this));
+    wave_->setDivisor(w.divisor);
+    wave_->setOffset(0, session_.settings().waveOffset(0));
+    wave_->setOffset(1, session_.settings().waveOffset(1));
+    showWaveForm();
+    wave_->raise();
+    wave_->follow(w.shown);
 }
 
-void Form100::cmdpause_Click()
-{
-    recorder_.pause();
-    cmdpause_->setEnabled(false);
-    cmdresume_->setEnabled(true);
-}
-
-void Form100::cmdresume_Click()
-{
-    recorder_.resume();
-    cmdpause_->setEnabled(true);
-    cmdresume_->setEnabled(false);
-}
+void Form100::showWaveForm() { wave_->setVisible(session_.takeRuns() && session_.settings().wave.shown); }
 
 void Form100::Command2_Click()
 {
@@ -464,34 +361,6 @@ void Form100::Command2_Click()
         if (windowState().testFlag(Qt::WindowMinimized) && isVisible() && windowHandle() && windowHandle()->isExposed())
             hide();
     });
-}
-
-void Form100::pickWaveColour(int channel)
-{
-    const QColor chosen = dialogs_.pickColor(wave_->colour(channel));
-    if (chosen.isValid())
-        wave_->setColour(channel, chosen);
-}
-
-void Form100::failed(const QString &text, const QString &why)
-{
-    wave_->follow(false);
-    wave_->hide();
-    setRecordingState(false);
-    dialogs_.detailedMessage(text, title(), why, Dialogs::Icon::Critical);
-    Q_EMIT abandoned();
-}
-
-void Form100::recordingFailed(const QString &why)
-{
-    failed(QStringLiteral("The recording broke off and was not saved."), why);
-}
-
-void Form100::recordingFinished(const QString &, const QString &error)
-{
-    if (!error.isEmpty())
-        dialogs_.detailedMessage(QStringLiteral("The recording could not be saved."), title(), error,
-                                 Dialogs::Icon::Critical);
 }
 
 void Form100::resizeEvent(QResizeEvent *event)

@@ -1,58 +1,50 @@
 #pragma once
 
-#include "platform/timertable.h"
-#include "recording/recordclock.h"
-
 #include <QObject>
 #include <memory>
 
-class Dialogs;
 class Form100;
 class QLabel;
 class QPushButton;
 class QWidget;
 class Recorder;
-
+class RecordingSession;
+class TimerRunner;
 
 // The DJ panel's record controls: the record and stop buttons, "Recording Properties",
-// the "RECORDING " banner and the elapsed time. Every take uses the recording window's
-// settings: the buttons press its hidden "Start Recording" and "Stop".
+// the "RECORDING " banner and the elapsed time; a view of the recording session, whose
+// settings the recording window shows. The window is made at the tick starter's first
+// check, or earlier when a button asks for it.
 class RecordControls : public QObject
 {
     Q_OBJECT
 public:
-    RecordControls(QWidget *djPanel, Recorder &recorder, Dialogs &dialogs);
+    // The recording window runs its timers on `runner`.
+    RecordControls(QWidget *djPanel, RecordingSession &session, Recorder &recorder, TimerRunner &runner);
     ~RecordControls() override;
 
-    // Timer24, the elapsed-time tick, and Timer25, the tick starter.
-    void attachTimers(TimerTable &timers, TimerTable::Handle timer24, TimerTable::Handle timer25);
     // At shutdown: a running take is stopped (and finished) and the window closed.
     void closeWindow();
 
     Form100 *window() const { return form100_.get(); } // null before the tick starter's first check
-    const RecordClock &clock() const { return clock_; }
 
     void Command47_Click(); // record
     void Command48_Click(); // stop
     void Command51_Click(); // "Recording Properties"
-    void Timer24_Timer();
-    void Timer25_Timer();
 
 private:
     Form100 &ensureWindow();
-    void showTime(bool visible);
-    void toIdle();
+    // Armed: the banner and the elapsed time show, only stop can be pressed.
+    void showArmed(bool armed);
+    void showElapsed();
 
-    QWidget *panel_;
+    RecordingSession &session_;
     Recorder &recorder_;
-    Dialogs &dialogs_;
-    TimerTable *timers_ = nullptr;
-    TimerTable::Handle timer24_;
+    TimerRunner &runner_;
     std::unique_ptr<Form100> form100_;
-    RecordClock clock_;
 
-    QPushButton *command47_, *command48_, *command51_;
-    QLabel *label43_;                       // "RECORDING "
-    QLabel *label41_, *label38_, *label39_; // hours, minutes, seconds
-    QLabel *label42_, *label40_, *label37_; // their units
+    QPushButton *record_, *stop_, *properties_; // Command47, Command48, Command51
+    QLabel *banner_;                            // Label43, "RECORDING "
+    QLabel *hours_, *minutes_, *seconds_;       // Label41, Label38, Label39
+    QLabel *hoursUnit_, *minutesUnit_, *secondsUnit_; // Label42, Label40, Label37
 };

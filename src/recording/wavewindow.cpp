@@ -7,18 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// 20 pictures a second: live to the eye, and cheap beside the encoder.
-constexpr int kPollMs = 50;
-
-} // namespace
-
-WaveWindow::WaveWindow(Recorder &recorder, QWidget *parent) : QWidget(parent), recorder_(recorder)
+WaveWindow::WaveWindow(Recorder &recorder, TimerTable &timers, TimerTable::Handle poll, QWidget *parent)
+    : QWidget(parent), recorder_(recorder), timers_(timers), poll_(poll)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    timer_.setInterval(kPollMs);
-    connect(&timer_, &QTimer::timeout, this, &WaveWindow::poll);
+    timers_.setHandler(poll_, [this] { this->poll(); });
 }
 
 void WaveWindow::setOffset(int channel, int pixels)
@@ -46,10 +39,8 @@ QColor WaveWindow::colour(int channel) const { return channel < 0 ? background_ 
 
 void WaveWindow::follow(bool on)
 {
-    if (on) {
-        timer_.start();
-    } else {
-        timer_.stop();
+    timers_.setEnabled(poll_, on);
+    if (!on) {
         traces_[0].clear();
         traces_[1].clear();
         update();

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/timertable.h"
+
 #include <QColor>
 #include <QPolygonF>
-#include <QTimer>
 #include <QWidget>
 
 class Recorder;
@@ -15,7 +16,9 @@ class WaveWindow : public QWidget
 public:
     static constexpr int kDesignHeight = 300; // pixels; offsets are given at this height
 
-    explicit WaveWindow(Recorder &recorder, QWidget *parent = nullptr);
+    // `poll` is its timer in the window's table; the wave window owns its handler.
+    WaveWindow(Recorder &recorder, TimerTable &timers, TimerTable::Handle poll, QWidget *parent = nullptr);
+    static constexpr int kPollMs = 50; // 20 pictures a second: live to the eye, and cheap beside the encoder
 
     // How the traces are drawn: offsets in pixels of the design height (positive downward),
     // the divisor 0..12 (12 shows a full-scale sample at half the height, each step less
@@ -27,7 +30,7 @@ public:
     int offset(int channel) const { return offsets_[channel == 0 ? 0 : 1]; }
 
     void follow(bool on); // starts or stops following the recorder
-    bool following() const { return timer_.isActive(); }
+    bool following() const { return timers_.isEnabled(poll_); }
     // The two traces as last computed, in widget pixels.
     const QPolygonF &trace(int channel) const { return traces_[channel == 0 ? 0 : 1]; }
 
@@ -38,7 +41,8 @@ private:
     void poll();
 
     Recorder &recorder_;
-    QTimer timer_;
+    TimerTable &timers_;
+    TimerTable::Handle poll_;
     int offsets_[2] = {-50, 50};
     int divisor_ = 12;
     QColor background_ = Qt::black;

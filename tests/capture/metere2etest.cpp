@@ -9,6 +9,7 @@
 #include "uiwatchdog.h"
 #include "dj/djdesk.h"
 #include "dj/djpanel.h"
+#include "dj/meterinput.h"
 
 #include <QProcess>
 #include <QPushButton>
@@ -86,7 +87,7 @@ private Q_SLOTS:
         QCOMPARE(recordStreams(), 0);
 
         NamedWidgets::find<QPushButton>(&form, QStringLiteral("Command42"))->click();
-        QVERIFY(meter.recorder().IsRecording());
+        QVERIFY(form.djDesk().meterInput().isListening());
         QVERIFY(waitFor([] { return recordStreams() == 1; })); // the input opens on its worker
 
         // Silence: the needles at the first point of the table.
@@ -111,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(waitFor([&] { return meter.needleEnd(MeterSide::Left) == rest; }));
 
         form.stopVuMeter();
-        QVERIFY(!meter.recorder().IsRecording());
+        QVERIFY(!form.djDesk().meterInput().isListening());
         QCOMPARE(meter.needleEnd(MeterSide::Left), rest);
         QVERIFY(waitFor([] { return recordStreams() == 0; }));
     }
@@ -152,10 +153,10 @@ private Q_SLOTS:
             QTest::mouseClick(NamedWidgets::find<QPushButton>(&form, QStringLiteral("Command42")), Qt::LeftButton);
         }
         QVERIFY(form.djDesk().panel()->isVisible());
-        QVERIFY(meter.recorder().IsRecording());
+        QVERIFY(form.djDesk().meterInput().isListening());
         QVERIFY(!meter.toolTip().startsWith(QStringLiteral("No sound")));
         QVERIFY(waitFor([&] { return meter.toolTip().startsWith(QStringLiteral("No sound")); }, 3 * GstCaptureDevice::kNoSoundMs));
-        QVERIFY(meter.recorder().IsRecording());
+        QVERIFY(form.djDesk().meterInput().isListening());
         QCOMPARE(meter.needleEnd(MeterSide::Left), rest);
         form.stopVuMeter();
         QVERIFY(!meter.toolTip().startsWith(QStringLiteral("No sound")));

@@ -1,7 +1,9 @@
 #include "platform/gstrecorder.h"
 #include "platform/namedwidgets.h"
 #include "recordedtake.h"
+#include "platform/virtualtimerrunner.h"
 #include "recording/form100.h"
+#include "recording/recordingsession.h"
 #include "scripteddialogs.h"
 #include "testplatform.h"
 
@@ -50,7 +52,9 @@ private Q_SLOTS:
         QTemporaryDir takes;
         GstRecorder recorder;
         ScriptedDialogs dialogs;
-        Form100 window(recorder, dialogs);
+        RecordingSession session(recorder, dialogs);
+        VirtualTimerRunner runner;
+        Form100 window(session, recorder, runner);
         const auto choose = [&](const char *list, const QString &entry) {
             auto *box = NamedWidgets::find<QComboBox>(&window, QString::fromLatin1(list));
             box->setCurrentIndex(box->findText(entry));
@@ -59,18 +63,18 @@ private Q_SLOTS:
         QVERIFY(choose("cbomp3freq", rate));
         QVERIFY(choose("cbomp3bitrate", bitrate));
         dialogs.folders.enqueue(takes.path());
-        window.command1()->click();
+        session.start();
         const QString file = takes.filePath(QStringLiteral("test.mp3"));
         if (!refusal.isEmpty()) {
             QCOMPARE(dialogs.texts().last(), refusal);
-            QVERIFY(!window.isRecording());
+            QVERIFY(!session.takeRuns());
             QTest::qWait(300);
             QVERIFY(!QFile::exists(file));
             return;
         }
-        QVERIFY2(window.isRecording(), qPrintable(dialogs.texts().join(u'|')));
+        QVERIFY2(session.takeRuns(), qPrintable(dialogs.texts().join(u'|')));
         QVERIFY(waitFor([&] { return recorder.recordedSeconds() > 0.6; }));
-        window.command3()->click();
+        session.stop();
         QVERIFY(waitFor([&] { return QFile::exists(file); }));
         const RecordedTake take = RecordedTake::decode(file);
         QVERIFY(take.decoded);

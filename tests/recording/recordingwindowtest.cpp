@@ -5,6 +5,7 @@
 #include "platform/virtualtimerrunner.h"
 #include "recording/form100.h"
 #include "recording/recordcontrols.h"
+#include "recording/recordingsession.h"
 #include "recording/wavewindow.h"
 #include "scripteddialogs.h"
 
@@ -29,14 +30,15 @@ struct Desk
     ScriptedDialogs dialogs;
     VirtualTimerRunner runner;
     TimerTable timers{runner};
+    RecordingSession session{recorder, dialogs};
     QWidget panel;
-    RecordControls controls{&panel, recorder, dialogs};
+    RecordControls controls{&panel, session, recorder, runner};
 
     Desk()
     {
         const TimerTable::Handle timer24 = timers.add(QStringLiteral("Timer24"), 1000, false);
         const TimerTable::Handle timer25 = timers.add(QStringLiteral("Timer25"), 500, true);
-        controls.attachTimers(timers, timer24, timer25);
+        session.attachTimers(timers, timer24, timer25);
         runner.advance(500); // the tick starter's first check makes the window
     }
 
@@ -63,6 +65,7 @@ struct Desk
         QVERIFY(box->currentIndex() >= 0);
     }
     bool enabled(const char *name) { return windowControl(name)->isEnabled(); }
+    bool idle() const { return session.state() == RecordingSession::State::Idle; }
 };
 
 } // namespace
@@ -85,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(bitrates->currentText(), QStringLiteral("224 bps"));
         QCOMPARE(d.windowControl<QComboBox>("cbomp3freq")->currentText(), QStringLiteral("44100"));
         QCOMPARE(d.windowControl<QComboBox>("cbofreq")->count(), 4);
-        QCOMPARE(d.windowControl<QComboBox>("cbobitpersample")->currentText(), QStringLiteral("16 bit"));
+        QCOMPARE(d.session.settings().waveBitsPerSample, 16);
         QCOMPARE(d.windowControl<QComboBox>("cbowma")->currentText(), QStringLiteral("Profile A"));
         QCOMPARE(d.windowControl<QComboBox>("cboaudiodevice")->currentText(), QStringLiteral("Line In"));
         QCOMPARE(d.windowControl<QComboBox>("cboinputpin")->currentText(), QStringLiteral("Input of Line In"));
@@ -93,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(d.windowControl<QSlider>("SliderRecordVol")->value(), 3);
         QVERIFY(d.windowControl<QRadioButton>("optMP3")->isChecked());
         QVERIFY(!d.enabled("cmdpitchdefault"));
-        QVERIFY(!d.enabled("cmdpause") && !d.enabled("cmdresume") && !d.enabled("Command3"));
+        QVERIFY(!d.enabled("cmdpause") && !d.enabled("cmdresume") && d.idle());
         QVERIFY(d.windowControl<QLineEdit>("txtfilename")->text().isEmpty());
 
         // Choosing another device lists its inputs.
@@ -114,7 +117,7 @@ private Q_SLOTS:
                 QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
             }
         }
-        QVERIFY(controls > 30);
+        QVERIFY(controls >= 19);
         QCOMPARE(d.panelControl("Command47")->accessibleName(), QStringLiteral("Record "));
         QCOMPARE(d.panelControl("Command48")->accessibleName(), QStringLiteral("Stop "));
     }
@@ -143,19 +146,17 @@ private Q_SLOTS:
         QVERIFY(d.armed());
         QCOMPARE(d.time(), (QStringList{QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("00")}));
         QVERIFY(!d.panelControl("Command47")->isEnabled() && d.panelControl("Command48")->isEnabled());
-        QVERIFY(!d.enabled("Command1") && d.enabled("Command3") && d.enabled("cmdpause") && !d.enabled("cmdresume"));
+        QCOMPARE(d.session.state(), RecordingSession::State::Recording);
+        QVERIFY(d.enabled("cmdpause") && !d.enabled("cmdresume"));
         QVERIFY(!d.enabled("chkusepitch") && !d.enabled("SliderPitch") && !d.enabled("cmdpitchdefault"));
-        QVERIFY(!d.enabled("chkshowwaveform") && !d.enabled("cmdwaveleftcolor"));
 
-        // The wave form shows where its hidden settings put it.
+        // The wave form shows where its settings put it.
         WaveWindow *wave = d.window().waveWindow();
         QVERIFY(!wave->isHidden() && wave->following());
         QCOMPARE(DesignSurface::designRect(wave), QRect(418 * 15, 0, 400 * 15, 300 * 15));
         QCOMPARE(wave->windowTitle(), QStringLiteral("My Wave Window"));
         QCOMPARE(wave->offset(0), -50);
         QCOMPARE(wave->offset(1), 50);
-        QCOMPARE(d.windowControl<QLineEdit>("txtleftoffset")->text(), QStringLiteral("-50"));
-        QCOMPARE(d.windowControl<QLineEdit>("txtrightoffset")->text(), QStringLiteral("50"));
 
         d.window().findChild<QPushButton *>(QStringLiteral("cmdpause"))->click();
         QCOMPARE(d.recorder.pauses, 1);
@@ -168,7 +169,7 @@ private Q_SLOTS:
         QCOMPARE(d.recorder.stops, 1);
         QVERIFY(!d.armed());
         QVERIFY(d.panelControl("Command47")->isEnabled() && !d.panelControl("Command48")->isEnabled());
-        QVERIFY(d.enabled("Command1") && !d.enabled("Command3") && !d.enabled("cmdpause") && !d.enabled("cmdresume"));
+        QVERIFY(d.idle() && !d.enabled("cmdpause") && !d.enabled("cmdresume"));
         QVERIFY(d.enabled("chkusepitch") && d.enabled("SliderPitch") && d.enabled("cmdpitchdefault"));
         QVERIFY(wave->isHidden() && !wave->following());
         QCOMPARE(d.dialogs.messages.size(), 1); // a finished take says nothing
@@ -255,7 +256,7 @@ private Q_SLOTS:
     {
         Desk d;
         d.windowControl<QRadioButton>("optwma")->click();
-        QVERIFY(!d.enabled("cboChannel") && !d.enabled("cbofreq") && !d.enabled("cbobitpersample"));
+        QVERIFY(!d.enabled("cboChannel") && !d.enabled("cbofreq"));
         QVERIFY(d.enabled("cbowma"));
         d.choose("cbowma", "Profile B");
         d.record();
@@ -265,7 +266,7 @@ private Q_SLOTS:
         d.stop();
 
         d.windowControl<QRadioButton>("optMP3")->click();
-        QVERIFY(!d.enabled("cboChannel") && !d.enabled("cbofreq") && !d.enabled("cbobitpersample"));
+        QVERIFY(!d.enabled("cboChannel") && !d.enabled("cbofreq"));
         QVERIFY(d.enabled("cbowma"));
         d.windowControl<QRadioButton>("optwave")->click();
         QVERIFY(d.enabled("cboChannel") && !d.enabled("cbowma"));
@@ -369,7 +370,7 @@ private Q_SLOTS:
         QVERIFY(!d.armed());
         QVERIFY(!d.timers.isEnabled(QStringLiteral("Timer24")));
         QVERIFY(d.panelControl("Command47")->isEnabled() && !d.panelControl("Command48")->isEnabled());
-        QVERIFY(d.enabled("Command1") && !d.enabled("cmdpause"));
+        QVERIFY(d.idle() && !d.enabled("cmdpause"));
         d.runner.advance(3000);
         QVERIFY(!d.timers.isEnabled(QStringLiteral("Timer24")));
     }

@@ -1,15 +1,9 @@
 #include "controls/meter/meter.h"
 
-#include "capture/waveinrecorder.h"
 #include "controls/meter/meterdials.h"
 #include "controls/common/systemcolour.h"
-#include "platform/capturedevice.h"
 
-#include <QActionGroup>
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QPainter>
-#include <QStringList>
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,9 +11,6 @@
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-constexpr int kSampleRate = 44100;
-constexpr int kChannels = 2;
-const char *const kDefaultInput = "Default input";
 
 int toPixels(int twips)
 {
@@ -42,8 +33,7 @@ int peakOf(std::span<const qint16> samples, size_t first)
 
 } // namespace
 
-Meter::Meter(std::unique_ptr<CaptureDevice> capture, QWidget *parent)
-    : QWidget(parent), oRec_(std::make_unique<WaveInRecorder>(std::move(capture)))
+Meter::Meter(QWidget *parent) : QWidget(parent)
 {
     setAccessibleName(QStringLiteral("VU meter"));
     for (int style = 0; style < MeterStyles::kCount; ++style) {
@@ -55,97 +45,18 @@ Meter::Meter(std::unique_ptr<CaptureDevice> capture, QWidget *parent)
             dials_[size_t(style)][size_t(side)] = MeterDials::draw(style, side);
         }
     }
-    // GotData hands over a buffer that is only valid during the call.
-    connect(oRec_.get(), &WaveInRecorder::GotData, this, &Meter::GotData, Qt::DirectConnection);
-    // An input that goes away leaves the needles at rest, not frozen at its last peak.
-    connect(oRec_.get(), &WaveInRecorder::inputLost, this, &Meter::StopVU);
-    // A silent input is not waited for: the needles rest, and the tool tip says why.
-    connect(oRec_.get(), &WaveInRecorder::inputSilent, this, [this](const QString &why) {
-        silentWhy_ = why;
-        showInput();
-    });
     layOut();
     describe();
-    inputName_ = QString::fromLatin1(kDefaultInput);
-    showInput();
 }
 
-Meter::~Meter()
+void Meter::rest()
 {
-    oRec_->StopRecord();
-}
-
-void Meter::StartVU()
-{
-    if (!oRec_->IsRecording())
-        oRec_->StartRecord(kSampleRate, kChannels);
-}
-
-QStringList Meter::inputChoices()
-{
-    QStringList choices{QString::fromLatin1(kDefaultInput)};
-    const int count = oRec_->DeviceCount();
-    for (int i = 0; i < count; ++i)
-        choices << oRec_->DeviceName(i);
-    return choices;
-}
-
-void Meter::chooseInput(int choice)
-{
-    const QStringList choices = inputChoices();
-    if (choice < 0 || choice >= choices.size())
-        return;
-    if (choice == 0)
-        oRec_->SelectDefaultDevice();
-    else if (!oRec_->SelectDevice(choice - 1))
-        return;
-    inputChoice_ = choice;
-    inputName_ = choices.at(choice);
-    showInput();
-    if (oRec_->IsRecording()) {
-        StopVU();
-        StartVU();
-    }
-}
-
-QMenu *Meter::inputMenu(QWidget *parent)
-{
-    auto *menu = new QMenu(parent);
-    menu->setTitle(QStringLiteral("VU meter input"));
-    auto *group = new QActionGroup(menu);
-    const QStringList choices = inputChoices();
-    for (int i = 0; i < choices.size(); ++i) {
-        QAction *action = menu->addAction(choices.at(i));
-        action->setCheckable(true);
-        action->setChecked(i == inputChoice_);
-        action->setActionGroup(group);
-        connect(action, &QAction::triggered, this, [this, i] { chooseInput(i); });
-    }
-    return menu;
-}
-
-void Meter::contextMenuEvent(QContextMenuEvent *event)
-{
-    QMenu *menu = inputMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
-}
-
-void Meter::showInput()
-{
-    const QString input = QStringLiteral("VU meter input: %1 (right-click to choose another)").arg(inputName_);
-    setToolTip(silentWhy_.isEmpty() ? input : QStringLiteral("No sound: %1\n%2").arg(silentWhy_, input));
-}
-
-void Meter::StopVU()
-{
-    // Of the two update steps exactly one moves the needles, so they end at rest.
+    // Of the two update steps exactly one moves the needles.
     updateStep(0, 0);
-    oRec_->StopRecord();
     updateStep(0, 0);
 }
 
-void Meter::GotData(std::span<const qint16> intBuffer, int)
+void Meter::GotData(std::span<const qint16> intBuffer)
 {
     samples_.assign(intBuffer.begin(), intBuffer.end());
     peaks_ = {peakOf(samples_, 0), peakOf(samples_, 1)};

@@ -3,7 +3,6 @@
 #include "controls/meter/meterproperties.h"
 #include "controls/meter/metersettings.h"
 #include "controls/meter/meterstyles.h"
-#include "platform/capturedevice.h"
 
 #include <QImage>
 #include <QList>
@@ -12,18 +11,15 @@
 #include <QWidget>
 
 #include <array>
-#include <memory>
 #include <span>
 #include <vector>
 
-class QMenu;
-class WaveInRecorder;
-
 // A pair of analogue VU meters, left and right channel, whose needles jump to the peak of
-// each captured buffer of the sound input (no ballistics: a needle goes straight to the
-// point of the latest peak, at most every second buffer). It draws a logical surface at
-// the dials' pixel sizes, laid out in twips, and shows it scaled to the widget. The two
-// levels are readable through the accessible description.
+// each sample block it is given (no ballistics: a needle goes straight to the point of the
+// latest peak, at most every second block). Whoever listens to the sound input feeds it
+// through GotData. It draws a logical surface at the dials' pixel sizes, laid out in twips,
+// and shows it scaled to the widget. The two levels are readable through the accessible
+// description.
 class Meter : public QWidget
 {
     Q_OBJECT
@@ -31,27 +27,13 @@ class Meter : public QWidget
 public:
     using StoredSettings = QList<QPair<QString, QString>>;
 
-    // `capture` is the input oRec listens to; without one StartVU starts nothing.
-    explicit Meter(std::unique_ptr<CaptureDevice> capture, QWidget *parent = nullptr);
-    ~Meter() override;
+    explicit Meter(QWidget *parent = nullptr);
 
-    // Starts listening to the default input at 44100 Hz, stereo, unless it already is.
-    void StartVU();
-    // Needles to rest, input released; the needles end at rest whatever the counter.
-    void StopVU();
-    // One captured buffer, channels interleaved with left at even indices.
-    void GotData(std::span<const qint16> intBuffer, int lngLen);
-    WaveInRecorder &recorder() { return *oRec_; }
-
-    // Which input the needles follow: 0 the system's default (on a desktop mostly the
-    // microphone), i the system's input i - 1 (among them, where the desktop has one, the
-    // monitor of its output: what the decks play). Named in the tool tip; a running meter
-    // moves over at once. The choice lasts while the program runs.
-    QStringList inputChoices(); // lists the inputs afresh
-    int inputChoice() const { return inputChoice_; }
-    void chooseInput(int choice);
-    // The same choices as a menu (the meter's context menu); the caller owns it.
-    QMenu *inputMenu(QWidget *parent);
+    // One captured block, channels interleaved with left at even indices; the span need
+    // not outlive the call.
+    void GotData(std::span<const qint16> intBuffer);
+    // Both needles to rest, whatever the update counter stood at.
+    void rest();
 
     // Every property takes its stored text, or its default when absent, in the saved
     // order; unreadable values are skipped and reported, false then.
@@ -105,7 +87,6 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     struct Needle
@@ -120,9 +101,7 @@ private:
     void paintCorners();
     void render(QPainter &p) const;
     void describe();
-    void showInput();
 
-    std::unique_ptr<WaveInRecorder> oRec_;
     MeterSettings s_;
     std::array<std::array<Needle, 2>, MeterStyles::kCount> needles_;
     std::array<std::array<QImage, 2>, MeterStyles::kCount> dials_;
@@ -132,7 +111,4 @@ private:
     std::array<double, 2> levels_{0, 0};
     QSize sizeTwips_;
     std::array<QRect, 2> dialTwips_;
-    int inputChoice_ = 0; // see inputChoice()
-    QString silentWhy_;   // why the input gives no sound; "" while it does
-    QString inputName_;   // of the chosen input, as the tool tip names it
 };

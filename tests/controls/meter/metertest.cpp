@@ -1,9 +1,6 @@
-#include "capture/waveinrecorder.h"
 #include "controls/meter/meter.h"
 #include "controls/meter/meterdials.h"
-#include "support/fakecapturedevice.h"
 
-#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -26,20 +23,14 @@ std::vector<qint16> buffer(int left, int right)
 void feed(Meter &meter, int left, int right)
 {
     const std::vector<qint16> b = buffer(left, right);
-    meter.GotData(b, int(b.size() * 2));
-    meter.GotData(b, int(b.size() * 2));
+    meter.GotData(b);
+    meter.GotData(b);
 }
 
 QPoint first(int style) { return MeterStyles::endPoint(*MeterStyles::find(style), 1e-9); }
 QPoint last(int style) { return MeterStyles::endPoint(*MeterStyles::find(style), 1.0); }
 
-std::unique_ptr<Meter> makeMeter(FakeCaptureDevice **device = nullptr)
-{
-    auto fake = std::make_unique<FakeCaptureDevice>();
-    if (device)
-        *device = fake.get();
-    return std::make_unique<Meter>(std::move(fake));
-}
+std::unique_ptr<Meter> makeMeter() { return std::make_unique<Meter>(); }
 
 } // namespace
 
@@ -109,70 +100,9 @@ private Q_SLOTS:
         const QPoint expected[] = {rest, QPoint(62, 22), QPoint(62, 22), QPoint(30, 28)};
         for (int call = 0; call < 4; ++call) {
             const std::vector<qint16> b = buffer(levels[call], 0);
-            meter->GotData(b, 10240);
+            meter->GotData(b);
             QCOMPARE(meter->needleEnd(Side::Left), expected[call]);
         }
-    }
-
-    void stopVuLeavesTheNeedlesAtRest_data()
-    {
-        QTest::addColumn<int>("buffersBefore");
-        QTest::newRow("counter at 0") << 2;
-        QTest::newRow("counter at 1") << 3;
-    }
-    void stopVuLeavesTheNeedlesAtRest()
-    {
-        QFETCH(int, buffersBefore);
-        FakeCaptureDevice *device = nullptr;
-        auto meter = makeMeter(&device);
-        meter->setStyle(1);
-        meter->StartVU();
-        for (int i = 0; i < buffersBefore; ++i) {
-            const std::vector<qint16> b = buffer(32767, 32767);
-            meter->GotData(b, 10240);
-        }
-        QCOMPARE(meter->needleEnd(Side::Left), last(1));
-        meter->StopVU();
-        QCOMPARE(meter->needleEnd(Side::Left), first(1));
-        QCOMPARE(meter->needleEnd(Side::Right), first(1));
-        QVERIFY(!meter->recorder().IsRecording());
-        QVERIFY(!device->isOpen());
-    }
-
-    void startVuListensToTheInput()
-    {
-        FakeCaptureDevice *device = nullptr;
-        auto meter = makeMeter(&device);
-        meter->setStyle(0);
-        meter->StartVU();
-        meter->StartVU(); // while recording: nothing
-        QCOMPARE(device->opened, 1);
-        QCOMPARE(device->lastRate, 44100);
-        QCOMPARE(device->lastChannels, 2);
-        QCOMPARE(device->lastPeriodUs, 58049); // one buffer, about 17 a second
-        std::vector<qint16> loud = buffer(-32768, 16384);
-        device->feed(QByteArray(reinterpret_cast<const char *>(loud.data()), 10240));
-        device->feed(QByteArray(reinterpret_cast<const char *>(loud.data()), 10240));
-        QCoreApplication::processEvents();
-        QCOMPARE(meter->needleEnd(Side::Left), last(0));
-        QCOMPARE(meter->accessibleDescription(), QStringLiteral("left 100 %, right 50 %"));
-
-        // An input that breaks off drops the needles to rest.
-        device->breakOff();
-        QTRY_COMPARE(meter->needleEnd(Side::Right), first(0));
-        QVERIFY(!meter->recorder().IsRecording());
-        meter->StartVU();
-        device->feed(QByteArray(reinterpret_cast<const char *>(loud.data()), 10240));
-        device->feed(QByteArray(reinterpret_cast<const char *>(loud.data()), 10240));
-        QCoreApplication::processEvents();
-        QCOMPARE(meter->needleEnd(Side::Left), last(0));
-
-        // An input that cannot open leaves the needles where they are.
-        meter->StopVU();
-        device->opens = false;
-        meter->StartVU();
-        QVERIFY(!meter->recorder().IsRecording());
-        QCOMPARE(meter->needleEnd(Side::Left), first(0));
     }
 
     void layout_data()
@@ -217,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(meter->needleWidth(), qint16(0));
         meter->setNeedleColor(0xFF); // no needles to colour
         feed(*meter, 32767, 32767);
-        meter->StopVU();
+        meter->rest();
         QVERIFY(meter->surface().isNull());
         meter->setStyle(3);
         QCOMPARE(meter->needleEnd(Side::Left), QPoint(19, 55)); // as designed, never moved
@@ -319,36 +249,6 @@ private Q_SLOTS:
         QCOMPARE(QColor(shown.pixel(middle * 2 + QPoint(1, 1))), QColor(255, 0, 0));
     }
 
-    // On a desktop the default input is the microphone: the monitor of the output, where
-    // the desktop has one, can be chosen instead, and the meter says what it follows.
-    void theInputCanBeChosenAndIsNamed()
-    {
-        FakeCaptureDevice *device = nullptr;
-        std::unique_ptr<Meter> meter = makeMeter(&device);
-        QCOMPARE(meter->inputChoices(), (QStringList{"Default input", "Line In", "Monitor of Null Output"}));
-        QVERIFY2(meter->toolTip().contains(QStringLiteral("Default input")), qPrintable(meter->toolTip()));
-        meter->StartVU();
-        QCOMPARE(device->lastDevice, -1);
-
-        std::unique_ptr<QMenu> menu(meter->inputMenu(nullptr));
-        QCOMPARE(menu->actions().size(), 3);
-        QVERIFY(menu->actions()[0]->isChecked());
-        menu->actions()[2]->trigger();
-        QCOMPARE(meter->inputChoice(), 2);
-        QCOMPARE(device->lastDevice, 1); // the running meter moved over at once
-        QCOMPARE(device->opened, 2);
-        QVERIFY(device->isOpen());
-        QVERIFY2(meter->toolTip().contains(QStringLiteral("Monitor of Null Output")), qPrintable(meter->toolTip()));
-        meter->StopVU();
-        meter->StartVU(); // the next start keeps the choice
-        QCOMPARE(device->lastDevice, 1);
-
-        meter->chooseInput(0);
-        QCOMPARE(device->lastDevice, -1);
-        meter->chooseInput(7); // no such input: nothing changes
-        QCOMPARE(meter->inputChoice(), 0);
-        QVERIFY(meter->toolTip().contains(QStringLiteral("Default input")));
-    }
 };
 
 QTEST_MAIN(MeterTest)

@@ -100,7 +100,7 @@ RecordControls::RecordControls(QWidget *djPanel, RecordingSession &session, Reco
     connect(record_, &QPushButton::clicked, this, &RecordControls::Command47_Click);
     connect(stop_, &QPushButton::clicked, this, &RecordControls::Command48_Click);
     connect(properties_, &QPushButton::clicked, this, &RecordControls::Command51_Click);
-    connect(&session_, &RecordingSession::tickStarterChecked, this, &RecordControls::ensureWindow);
+    connect(&session_, &RecordingSession::tickStarterChecked, this, [this] { ensureWindow(); });
     connect(&session_, &RecordingSession::elapsedChanged, this, &RecordControls::showElapsed);
     // A take that broke off, or could not start, leaves nothing to count.
     connect(&session_, &RecordingSession::stateChanged, this, [this](RecordingSession::State state) {

@@ -16,6 +16,7 @@
 #include "controls/slider/slider.h"
 #include "dj/djdesk.h"
 #include "dj/djpanel.h"
+#include "dj/meterinput.h"
 #include "jukebox/addmusicpanel.h"
 #include "jukebox/albumart.h"
 #include "jukebox/albumartframe.h"

@@ -175,6 +175,26 @@ private Q_SLOTS:
         QCOMPARE(d.dialogs.messages.size(), 1); // a finished take says nothing
     }
 
+    // The wave form polls the recorder on the window's own timer: the virtual clock drives it.
+    void theWaveFormFollowsTheTake()
+    {
+        Desk d;
+        d.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d.window()));
+        d.record();
+        WaveWindow *wave = d.window().waveWindow();
+        QVERIFY(wave->trace(0).isEmpty());
+        d.runner.advance(WaveWindow::kPollMs);
+        // The fake recorder's left channel stands at +0.5, its right at -0.5.
+        QCOMPARE(wave->trace(0).size(), 64);
+        QCOMPARE(wave->trace(1).size(), 64);
+        QVERIFY(wave->trace(0).first().y() < wave->height() / 2.0);
+        QVERIFY(wave->trace(1).first().y() > wave->height() / 2.0);
+        d.stop();
+        d.runner.advance(10 * WaveWindow::kPollMs);
+        QVERIFY(wave->trace(0).isEmpty() && !wave->following());
+    }
+
     void mp3RateAndBitrate_data()
     {
         QTest::addColumn<QString>("rate");

@@ -53,7 +53,6 @@ Q_SIGNALS:
 
 private:
     void connectPanel();
-    bool anyDeckPlaying() const;
 
     Services services_;
     DjPanel *panel_;

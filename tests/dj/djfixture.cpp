@@ -7,8 +7,11 @@
 
 DjFixture::DjFixture() : dashboard(std::make_unique<QWidget>())
 {
-    desk = new DjDesk(dashboard.get(), {&decks, &dialogs, &launcher, [this] { ++jukeboxPauses; },
-                                        [this] { return bitness; }});
+    desk = new DjDesk(dashboard.get(), {.decks = &decks,
+                                        .dialogs = &dialogs,
+                                        .launcher = &launcher,
+                                        .pauseJukebox = [this] { ++jukeboxPauses; },
+                                        .bitness = [this] { return bitness; }});
     panel = desk->panel();
     // Where the main window puts it, with its intervals for the three timers.
     DesignSurface::place(panel, -120, 0, 15480, 11565);

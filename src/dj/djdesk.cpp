@@ -5,6 +5,7 @@
 #include "dj/meterinput.h"
 #include "platform/capturedevice.h"
 #include "platform/designsurface.h"
+#include "dj/djtimers.h"
 #include "platform/timertable.h"
 
 namespace {
@@ -42,29 +43,7 @@ void DjDesk::buildMeter(std::unique_ptr<CaptureDevice> capture)
 void DjDesk::attachTimers(TimerTable &timers, TimerTable::Handle timeDj, TimerTable::Handle timer150,
                           TimerTable::Handle timer200)
 {
-    // Each rests while it has nothing to move: a glide and a deck start with a click (or
-    // another timer's tick), and a deck's position, end and spectrum move only while it plays.
-    timers.setHandler(timeDj, [this, &timers, timeDj] {
-        const bool gliding = mixer_.fadeStep() != 0;
-        mixer_.glideStep();
-        if (!gliding)
-            timers.rest(timeDj);
-    });
-    timers.setHandler(timer150, [this, &timers, timer150] {
-        const bool playing = anyDeckPlaying();
-        mixer_.followDecks();
-        if (!playing && !anyDeckPlaying())
-            timers.rest(timer150);
-    });
-    timers.setHandler(timer200, [this, &timers, timer200] {
-        if (!strips_.tick() && !anyDeckPlaying())
-            timers.rest(timer200);
-    });
-}
-
-bool DjDesk::anyDeckPlaying() const
-{
-    return engine_.channel(1).state == DeckState::Playing || engine_.channel(2).state == DeckState::Playing;
+    DjTimers::attach(timers, {timeDj, timer150, timer200}, mixer_, strips_, engine_);
 }
 
 void DjDesk::open()

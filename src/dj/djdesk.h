@@ -62,7 +62,6 @@ Q_SIGNALS:
 private:
     void connectPanel();
     void buildMeter(std::unique_ptr<CaptureDevice> capture);
-    bool anyDeckPlaying() const;
 
     Services services_;
     DjPanel *panel_;

@@ -1,11 +1,13 @@
 #include "dj/decklistcommands.h"
 #include "dj/elidedlabel.h"
 #include "dj/mp3tag.h"
+#include "app/form1.h"
 #include "djfixture.h"
 #include "support/uiwatchdog.h"
 #include "platform/filenames.h"
 #include "platform/namedwidgets.h"
 #include "testmedia.h"
+#include "testplatform.h"
 
 #include "taggedfiles.h"
 
@@ -135,9 +137,9 @@ void DeckListTest::tagFieldsAreFixedWidth()
 void DeckListTest::addFileGoesToThePressedDeck()
 {
     DjFixture f;
-    const QString tagged = f.tp.path(QStringLiteral("Wrong - Name.mp3"));
+    const QString tagged = f.path(QStringLiteral("Wrong - Name.mp3"));
     QVERIFY(writeFile(tagged, 200, "Right Song", "Right Artist"));
-    f.tp.dialogs->files << tagged << tagged << QString() << f.tp.path(QStringLiteral("typed - in.ogg"));
+    f.dialogs.files << tagged << tagged << QString() << f.path(QStringLiteral("typed - in.ogg"));
 
     QTest::mouseClick(f.button("Command46(2)"), Qt::LeftButton);
     QTest::mouseClick(f.button("Command46(2)"), Qt::LeftButton);
@@ -145,7 +147,7 @@ void DeckListTest::addFileGoesToThePressedDeck()
     QTest::mouseClick(f.button("Cmd45(1)"), Qt::LeftButton); // cancelled
     QTest::mouseClick(f.button("Cmd45(1)"), Qt::LeftButton);
     QCOMPARE(f.desk->listCommands().addTarget(), 1);
-    QCOMPARE(f.tp.dialogs->fileRequests[0].filter, QString());
+    QCOMPARE(f.dialogs.fileRequests[0].filter, QString());
 
     QTreeWidget *two = f.panel->trackList(2);
     QCOMPARE(rows(two, 0), QStringList({"Right Song", "Right Song"}));
@@ -156,7 +158,7 @@ void DeckListTest::addFileGoesToThePressedDeck()
     QCOMPARE(rows(one, 1), QStringList{"typed"});
     QCOMPARE(one->headerItem()->text(0), QStringLiteral("Song"));
     QCOMPARE(one->headerItem()->text(1), QStringLiteral("Artist"));
-    QVERIFY(!QFile::exists(f.tp.path(QStringLiteral("typed - in.ogg"))));
+    QVERIFY(!QFile::exists(f.path(QStringLiteral("typed - in.ogg"))));
 }
 
 void DeckListTest::otherTagsBeforeTheFileName()
@@ -166,7 +168,7 @@ void DeckListTest::otherTagsBeforeTheFileName()
     const QList<TaggedFiles::Case> cases = TaggedFiles::write(music.path());
     QVERIFY(!cases.isEmpty());
     for (const TaggedFiles::Case &c : cases)
-        f.tp.dialogs->files << music.filePath(c.name);
+        f.dialogs.files << music.filePath(c.name);
     for (qsizetype i = 0; i < cases.size(); ++i)
         QTest::mouseClick(f.button("Cmd45(1)"), Qt::LeftButton);
     QTreeWidget *list = f.panel->trackList(1);
@@ -189,7 +191,7 @@ void DeckListTest::addDirTakesTheFoldersMp3sOnly()
     QVERIFY(writeFile(dir.filePath(QStringLiteral("sub/inner.mp3")), 200));
     QVERIFY(dir.mkpath(QStringLiteral("folder.mp3")));
 
-    f.tp.dialogs->folders << QString() << music.path();
+    f.dialogs.folders << QString() << music.path();
     QTest::mouseClick(f.button("Cmd46(1)"), Qt::LeftButton); // cancelled
     QCOMPARE(f.panel->trackList(1)->topLevelItemCount(), 0);
     QTest::mouseClick(f.button("Cmd46(1)"), Qt::LeftButton);
@@ -211,7 +213,7 @@ void DeckListTest::addDirNeverWaitsOnAFifo()
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("Pipe - Dream.mp3")), dir.filePath(QStringLiteral("Link - Dream.mp3"))));
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("Pipe - Dream.mp3")), dir.filePath(QStringLiteral("cover.jpg"))));
 
-    f.tp.dialogs->folders << music.path();
+    f.dialogs.folders << music.path();
     {
         UiWatchdog watchdog(15, "a deck's Add Dir over a folder holding a FIFO");
         QTest::mouseClick(f.button("Cmd46(1)"), Qt::LeftButton);
@@ -236,7 +238,7 @@ void DeckListTest::addDirListsInNameOrder()
     QTemporaryDir music;
     for (const char *name : {"10.mp3", "2.mp3", "1.mp3", "Track 03.mp3", "track 1.mp3"})
         QVERIFY(writeFile(QDir(music.path()).filePath(QString::fromLatin1(name)), 200));
-    f.tp.dialogs->folders << music.path();
+    f.dialogs.folders << music.path();
     QTest::mouseClick(f.button("Command45(2)"), Qt::LeftButton);
     QCOMPARE(rows(f.panel->trackList(2), 0), QStringList({"1", "2", "10", "track 1", "Track 03"}));
 }
@@ -247,16 +249,16 @@ void DeckListTest::bothAddsOpenInTheFolderUsedLast()
     QTemporaryDir music;
     const QString song = music.filePath(QStringLiteral("Band - Tune.mp3"));
     QVERIFY(writeFile(song, 200));
-    f.tp.dialogs->files << song << QString();
-    f.tp.dialogs->folders << f.tp.home.path() << QString();
+    f.dialogs.files << song << QString();
+    f.dialogs.folders << f.home.path() << QString();
     QTest::mouseClick(f.button("Cmd45(1)"), Qt::LeftButton);
     QTest::mouseClick(f.button("Command46(2)"), Qt::LeftButton); // cancelled: remembers nothing
     QTest::mouseClick(f.button("Cmd46(1)"), Qt::LeftButton);
     QTest::mouseClick(f.button("Cmd46(1)"), Qt::LeftButton);
-    QCOMPARE(f.tp.dialogs->fileRequests.size(), 2);
-    QCOMPARE(f.tp.dialogs->fileRequests[0].folder, QString());
-    QCOMPARE(f.tp.dialogs->fileRequests[1].folder, music.path());
-    QCOMPARE(f.tp.dialogs->folderStarts, QStringList({music.path(), f.tp.home.path()}));
+    QCOMPARE(f.dialogs.fileRequests.size(), 2);
+    QCOMPARE(f.dialogs.fileRequests[0].folder, QString());
+    QCOMPARE(f.dialogs.fileRequests[1].folder, music.path());
+    QCOMPARE(f.dialogs.folderStarts, QStringList({music.path(), f.home.path()}));
 }
 
 // A Latin-1 name, as an old disk holds them: listed by "Add Dir" and "Add file", shown as
@@ -306,7 +308,7 @@ void DeckListTest::aLongArtistEndsInAnEllipsis()
     const QString artist(30, u'W');
     f.addTracks(1, {{artist + QStringLiteral(" - Song"), 60}});
     f.doubleClickRow(1, 0);
-    auto *label = NamedWidgets::find<ElidedLabel>(f.form.get(), QStringLiteral("LArtist(1)"));
+    auto *label = f.panel->findChild<ElidedLabel *>(QStringLiteral("LArtist(1)"));
     QCOMPARE(label->text(), QStringLiteral("Artist: ") + artist);
     const QString shown = label->shownText();
     QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));

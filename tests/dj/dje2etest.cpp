@@ -1,10 +1,15 @@
-#include "djfixture.h"
+#include "app/form1.h"
+#include "dj/djdesk.h"
+#include "dj/djpanel.h"
 #include "platform/namedwidgets.h"
 #include "monitorpeaks.h"
 #include "platform/gstdeckbackend.h"
+#include "testplatform.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <QtEndian>
 #include <cmath>
 #include <memory>

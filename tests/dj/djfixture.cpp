@@ -1,35 +1,47 @@
 #include "djfixture.h"
 
 #include "dj/deckslider.h"
-#include "platform/namedwidgets.h"
+#include "platform/designsurface.h"
 
 #include <QTest>
 
-DjFixture::DjFixture()
+DjFixture::DjFixture() : dashboard(std::make_unique<QWidget>())
 {
-    decks = tp.useFakeDecks();
-    form = std::make_unique<Form1>(tp.take());
-    desk = &form->djDesk();
+    desk = new DjDesk(dashboard.get(), {.decks = &decks,
+                                        .dialogs = &dialogs,
+                                        .launcher = &launcher,
+                                        .pauseJukebox = [this] { ++jukeboxPauses; },
+                                        .bitness = [this] { return bitness; }});
     panel = desk->panel();
-    form->show();
-    QTest::mouseClick(button("Command42"), Qt::LeftButton);
+    // Where the main window puts it, with its intervals for the three timers.
+    DesignSurface::place(panel, -120, 0, 15480, 11565);
+    dashboard->resize(panel->geometry().bottomRight().x() + 1, panel->geometry().bottomRight().y() + 1);
+    timers = std::make_unique<TimerTable>(runner);
+    desk->attachTimers(*timers, timers->add(QStringLiteral("TimeDJ"), 100, true),
+                       timers->add(QStringLiteral("Timer150"), 100, true),
+                       timers->add(QStringLiteral("Timer200"), 100, true));
+    dashboard->show();
+    desk->open();
 }
 
 QStringList DjFixture::addTracks(int deck, const QList<std::pair<QString, double>> &tracks)
 {
     QStringList paths;
     for (const auto &[name, seconds] : tracks) {
-        const QString path = tp.path(name + QStringLiteral(".mp3"));
-        decks->lengths[path] = seconds;
-        desk->mixer().addToList(deck, path);
-        paths << path;
+        const QString file = path(name + QStringLiteral(".mp3"));
+        decks.lengths[file] = seconds;
+        desk->mixer().addToList(deck, file);
+        paths << file;
     }
     return paths;
 }
 
 QPushButton *DjFixture::button(const char *name) const
 {
-    return NamedWidgets::find<QPushButton>(form.get(), QString::fromLatin1(name));
+    auto *found = panel->findChild<QPushButton *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no button %s on the DJ panel", name);
+    return found;
 }
 
 void DjFixture::selectRow(int deck, int row)

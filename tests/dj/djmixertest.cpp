@@ -1,36 +1,8 @@
-#include "app/form1.h"
-#include "app/form1model.h"
-#include "controls/meter/meter.h"
 #include "dj/crossfader.h"
-#include "dj/deckslider.h"
-#include "djfixture.h"
-#include "platform/designsurface.h"
-#include "platform/mediaplayer.h"
-#include "platform/namedwidgets.h"
-#include "testmedia.h"
+#include "mixerrig.h"
 
-#include <QAccessible>
-#include <QLabel>
-#include <QSignalSpy>
+#include <QFile>
 #include <QTest>
-#include <cmath>
-
-namespace {
-
-// The relative luminance and contrast ratio of the accessibility guidelines.
-double luminance(QColor c)
-{
-    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(QColor a, QColor b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-} // namespace
 
 class DjMixerTest : public QObject
 {
@@ -38,7 +10,6 @@ class DjMixerTest : public QObject
 private Q_SLOTS:
     void faderLaw_data();
     void faderLaw();
-    void theVuNeedleStandsOutFromItsDial();
     void autoDjMixesIntoTheOtherDeck();
     void shortTrackStartsTheOtherDeckAtOnce();
     void emptyOtherListStillGlides();
@@ -46,16 +17,9 @@ private Q_SLOTS:
     void toggleUpStillStopsTwoSecondsEarly();
     void stopThenPlayStartsTheSelectedItem();
     void playRestartsAPlayingDeckAndResumesAPausedOne();
-    void clickOnTheFaderEndsAGlide();
-    void positionSliderSeeksOnlyOnTheUsersClick();
-    void exitLeavesTheDecksPlaying();
     void timeLabelReads120At2Hours();
     void freshStreamStartsAtTheFadersVolume();
-    void fileThatCannotBeOpenedLeavesTheDeckStopped();
-    void startUpFailureEndsTheProgram();
-    void hideOnThePanelDoesWhatTheTransportsHideDoes();
-    void launchButtons();
-    void panelIsAccessibleAndLeavesTheMetersPlace();
+    void startUpFailureNamesWhatIsMissing();
 };
 
 void DjMixerTest::faderLaw_data()
@@ -83,280 +47,200 @@ void DjMixerTest::faderLaw()
     QCOMPARE(law[0].deck == 1 ? law[0].volume : law[1].volume, deck1);
     QCOMPARE(law[0].deck == 2 ? law[0].volume : law[1].volume, deck2);
 
-    // The same through the panel's fader, moved by the user.
-    DjFixture f;
-    f.setFader(value);
-    QCOMPARE(f.desk->mixer().faderValue(), value);
-    QCOMPARE(f.deck(1).volume, deck1);
-    QCOMPARE(f.deck(2).volume, deck2);
+    // The same through the mixer, the fader moved by the user.
+    MixerRig r;
+    r.mixer.faderMoved(value);
+    QCOMPARE(r.mixer.faderValue(), value);
+    QCOMPARE(r.deck(1).volume, deck1);
+    QCOMPARE(r.deck(2).volume, deck2);
 }
 
 void DjMixerTest::autoDjMixesIntoTheOtherDeck()
 {
-    DjFixture f;
-    f.addTracks(1, {{QStringLiteral("Band - Long One"), 200}});
-    const QStringList second = f.addTracks(2, {{QStringLiteral("Next"), 300}});
-    f.setFader(-100);
-    QTest::mouseClick(f.button("CAutoDJ"), Qt::LeftButton);
-    QVERIFY(f.desk->mixer().autoDj());
-    f.doubleClickRow(1, 0);
-    QCOMPARE(f.channel(1).state, DeckState::Playing);
-    QCOMPARE(NamedWidgets::find<QLabel>(f.form.get(), QStringLiteral("LSong(1)"))->text(), QStringLiteral("Song: Long One"));
-    QCOMPARE(NamedWidgets::find<QLabel>(f.form.get(), QStringLiteral("LArtist(1)"))->text(), QStringLiteral("Artist: Band"));
+    MixerRig r;
+    r.addTracks(1, {{QStringLiteral("Band - Long One"), 200}});
+    const QStringList second = r.addTracks(2, {{QStringLiteral("Next"), 300}});
+    r.mixer.faderMoved(-100);
+    r.mixer.setAutoDj(true);
+    QVERIFY(r.mixer.autoDj());
+    r.doubleClickRow(1, 0);
+    QCOMPARE(r.channel(1).state, DeckState::Playing);
+    QCOMPARE(r.view.of(1).song, QStringLiteral("Song: Long One"));
+    QCOMPARE(r.view.of(1).artist, QStringLiteral("Artist: Band"));
 
     // Deck 2 starts when deck 1 shows 190 s.
     std::optional<int> shownAtStart;
-    for (int i = 0; i < 2000 && f.deck(2).loads.isEmpty(); ++i) {
-        f.advance(100);
-        if (!f.deck(2).loads.isEmpty())
-            shownAtStart = f.desk->engine().positionSeconds(1);
+    for (int i = 0; i < 2000 && r.deck(2).loads.isEmpty(); ++i) {
+        r.advance(100);
+        if (!r.deck(2).loads.isEmpty())
+            shownAtStart = r.engine.positionSeconds(1);
     }
     QCOMPARE(shownAtStart, std::optional<int>(190));
-    QCOMPARE(f.deck(2).loads, second);
-    QCOMPARE(f.channel(2).state, DeckState::Playing);
-    QVERIFY(f.desk->mixer().nextStarted());
-    QCOMPARE(f.desk->mixer().fadeStep(), 1);
-    const std::int64_t deck2Started = f.tp.timers->now();
+    QCOMPARE(r.deck(2).loads, second);
+    QCOMPARE(r.channel(2).state, DeckState::Playing);
+    QVERIFY(r.mixer.nextStarted());
+    QCOMPARE(r.mixer.fadeStep(), 1);
+    const std::int64_t deck2Started = r.now();
 
     // Deck 1 stops at 198 s, still at full volume, with the fader near -20.
-    while (f.channel(1).state == DeckState::Playing && f.tp.timers->now() - deck2Started < 20000)
-        f.advance(100);
-    QCOMPARE(f.channel(1).state, DeckState::Stopped);
-    QCOMPARE(f.desk->engine().positionSeconds(1), std::optional<int>(198));
-    QVERIFY2(qAbs(f.desk->mixer().faderValue() + 20) <= 1, qPrintable(QString::number(f.desk->mixer().faderValue())));
-    QCOMPARE(f.deck(1).volume, 100);
-    QVERIFY(!f.deck(1).playing);
-    QVERIFY(!f.desk->mixer().nextStarted());
+    while (r.channel(1).state == DeckState::Playing && r.now() - deck2Started < 20000)
+        r.advance(100);
+    QCOMPARE(r.channel(1).state, DeckState::Stopped);
+    QCOMPARE(r.engine.positionSeconds(1), std::optional<int>(198));
+    QVERIFY2(qAbs(r.mixer.faderValue() + 20) <= 1, qPrintable(QString::number(r.mixer.faderValue())));
+    QCOMPARE(r.deck(1).volume, 100);
+    QVERIFY(!r.deck(1).playing);
+    QVERIFY(!r.mixer.nextStarted());
 
-    // The glide ends at +100, 20 s after deck 2 started.
-    f.advance(deck2Started + 19800 - f.tp.timers->now());
-    QVERIFY(f.desk->mixer().faderValue() < 100);
-    f.advance(300);
-    QCOMPARE(f.desk->mixer().faderValue(), 100);
-    QCOMPARE(f.panel->fader()->value(), 100);
-    QCOMPARE(f.desk->mixer().fadeStep(), 0);
-    QCOMPARE(f.deck(1).volume, 0);
-    QCOMPARE(f.deck(2).volume, 100);
+    // The glide ends at +100, 20 s after deck 2 started, and the panel's fader shows it.
+    r.advance(deck2Started + 19800 - r.now());
+    QVERIFY(r.mixer.faderValue() < 100);
+    r.advance(300);
+    QCOMPARE(r.mixer.faderValue(), 100);
+    QCOMPARE(r.view.faderValues.last(), 100);
+    QCOMPARE(r.mixer.fadeStep(), 0);
+    QCOMPARE(r.deck(1).volume, 0);
+    QCOMPARE(r.deck(2).volume, 100);
 }
 
 void DjMixerTest::shortTrackStartsTheOtherDeckAtOnce()
 {
-    DjFixture f;
-    f.addTracks(1, {{QStringLiteral("Jingle"), 8}});
-    f.addTracks(2, {{QStringLiteral("Song"), 100}});
-    QTest::mouseClick(f.button("CAutoDJ"), Qt::LeftButton);
-    f.doubleClickRow(1, 0);
-    f.advance(100);
-    QCOMPARE(f.deck(2).loads.size(), 1);
-    QCOMPARE(f.channel(2).state, DeckState::Playing);
+    MixerRig r;
+    r.addTracks(1, {{QStringLiteral("Jingle"), 8}});
+    r.addTracks(2, {{QStringLiteral("Song"), 100}});
+    r.mixer.setAutoDj(true);
+    r.doubleClickRow(1, 0);
+    r.advance(100);
+    QCOMPARE(r.deck(2).loads.size(), 1);
+    QCOMPARE(r.channel(2).state, DeckState::Playing);
 }
 
 void DjMixerTest::emptyOtherListStillGlides()
 {
-    DjFixture f;
-    f.addTracks(2, {{QStringLiteral("Only"), 30}});
-    QTest::mouseClick(f.button("CAutoDJ"), Qt::LeftButton);
-    f.doubleClickRow(2, 0);
-    f.advance(20500);
-    QVERIFY(f.deck(1).loads.isEmpty());
-    QCOMPARE(f.desk->mixer().fadeStep(), -1);
-    QVERIFY(f.desk->mixer().faderValue() < -5);
-    QVERIFY(f.desk->mixer().nextStarted());
+    MixerRig r;
+    r.addTracks(2, {{QStringLiteral("Only"), 30}});
+    r.mixer.setAutoDj(true);
+    r.doubleClickRow(2, 0);
+    r.advance(20500);
+    QVERIFY(r.deck(1).loads.isEmpty());
+    QCOMPARE(r.mixer.fadeStep(), -1);
+    QVERIFY(r.mixer.faderValue() < -5);
+    QVERIFY(r.mixer.nextStarted());
 }
 
 void DjMixerTest::threeItemListIsPlayedToItsEnd()
 {
-    DjFixture f;
-    const QStringList one = f.addTracks(1, {{QStringLiteral("a1"), 30}, {QStringLiteral("a2"), 30}, {QStringLiteral("a3"), 30},
+    MixerRig r;
+    const QStringList one = r.addTracks(1, {{QStringLiteral("a1"), 30}, {QStringLiteral("a2"), 30}, {QStringLiteral("a3"), 30},
                                             {QStringLiteral("a4"), 30}, {QStringLiteral("a5"), 30}});
-    const QStringList two = f.addTracks(2, {{QStringLiteral("b1"), 30}, {QStringLiteral("b2"), 30}, {QStringLiteral("b3"), 30}});
-    QTest::mouseClick(f.button("CAutoDJ"), Qt::LeftButton);
-    f.doubleClickRow(1, 0);
-    f.advance(300000);
-    QCOMPARE(f.deck(2).loads, two);
-    QCOMPARE(f.deck(1).loads, one.mid(0, 4));
-    QCOMPARE(f.channel(1).state, DeckState::Stopped);
-    QCOMPARE(f.channel(2).state, DeckState::Stopped);
-    QCOMPARE(f.channel(2).listPos, qint16(3));
+    const QStringList two = r.addTracks(2, {{QStringLiteral("b1"), 30}, {QStringLiteral("b2"), 30}, {QStringLiteral("b3"), 30}});
+    r.mixer.setAutoDj(true);
+    r.doubleClickRow(1, 0);
+    r.advance(300000);
+    QCOMPARE(r.deck(2).loads, two);
+    QCOMPARE(r.deck(1).loads, one.mid(0, 4));
+    QCOMPARE(r.channel(1).state, DeckState::Stopped);
+    QCOMPARE(r.channel(2).state, DeckState::Stopped);
+    QCOMPARE(r.channel(2).listPos, qint16(3));
 }
 
 void DjMixerTest::toggleUpStillStopsTwoSecondsEarly()
 {
-    DjFixture f;
-    f.addTracks(1, {{QStringLiteral("x"), 20}});
-    f.addTracks(2, {{QStringLiteral("y"), 20}});
-    f.doubleClickRow(1, 0);
-    f.advance(17400);
-    QCOMPARE(f.channel(1).state, DeckState::Playing);
-    f.advance(200);
-    QCOMPARE(f.channel(1).state, DeckState::Stopped);
-    QVERIFY(f.deck(2).loads.isEmpty());
-    QVERIFY(!f.desk->mixer().nextStarted());
+    MixerRig r;
+    r.addTracks(1, {{QStringLiteral("x"), 20}});
+    r.addTracks(2, {{QStringLiteral("y"), 20}});
+    r.doubleClickRow(1, 0);
+    r.advance(17400);
+    QCOMPARE(r.channel(1).state, DeckState::Playing);
+    r.advance(200);
+    QCOMPARE(r.channel(1).state, DeckState::Stopped);
+    QVERIFY(r.deck(2).loads.isEmpty());
+    QVERIFY(!r.mixer.nextStarted());
     // Stopped in place: not rewound, the time label keeps its last value.
-    QCOMPARE(f.desk->engine().positionSeconds(1), std::optional<int>(18));
-    QCOMPARE(NamedWidgets::find<QLabel>(f.form.get(), QStringLiteral("LTiempo(1)"))->text(), QStringLiteral("00:18"));
+    QCOMPARE(r.engine.positionSeconds(1), std::optional<int>(18));
+    QCOMPARE(r.view.of(1).time, QStringLiteral("00:18"));
+    r.advance(1000);
+    QCOMPARE(r.view.of(1).time, QStringLiteral("00:18"));
 }
 
 void DjMixerTest::stopThenPlayStartsTheSelectedItem()
 {
-    DjFixture f;
-    const QStringList tracks = f.addTracks(1, {{QStringLiteral("first"), 60}, {QStringLiteral("second"), 60}});
-    f.doubleClickRow(1, 0);
-    f.advance(5000);
-    QTest::mouseClick(f.button("cmdStop1(1)"), Qt::LeftButton);
-    QCOMPARE(f.channel(1).state, DeckState::Stopped);
-    QCOMPARE(f.deck(1).seeks.last(), 0.0);
+    MixerRig r;
+    const QStringList tracks = r.addTracks(1, {{QStringLiteral("first"), 60}, {QStringLiteral("second"), 60}});
+    r.doubleClickRow(1, 0);
+    r.advance(5000);
+    r.mixer.stopClicked(1);
+    QCOMPARE(r.channel(1).state, DeckState::Stopped);
+    QCOMPARE(r.deck(1).seeks.last(), 0.0);
 
     // Play with the same item selected starts it again from its start...
-    QTest::mouseClick(f.button("cmdPlay1(1)"), Qt::LeftButton);
-    QCOMPARE(f.deck(1).loads, QStringList({tracks[0], tracks[0]}));
-    QCOMPARE(f.desk->engine().positionSeconds(1), std::optional<int>(0));
+    r.mixer.playClicked(1);
+    QCOMPARE(r.deck(1).loads, QStringList({tracks[0], tracks[0]}));
+    QCOMPARE(r.engine.positionSeconds(1), std::optional<int>(0));
     // ...and with another one selected, that one.
-    QTest::mouseClick(f.button("cmdStop1(1)"), Qt::LeftButton);
-    f.selectRow(1, 1);
-    QTest::mouseClick(f.button("cmdPlay1(1)"), Qt::LeftButton);
-    QCOMPARE(f.deck(1).loads.last(), tracks[1]);
-    QCOMPARE(f.channel(1).listPos, qint16(2));
-    QCOMPARE(f.channel(1).state, DeckState::Playing);
+    r.mixer.stopClicked(1);
+    r.view.of(1).selected = 1;
+    r.mixer.playClicked(1);
+    QCOMPARE(r.deck(1).loads.last(), tracks[1]);
+    QCOMPARE(r.channel(1).listPos, qint16(2));
+    QCOMPARE(r.channel(1).state, DeckState::Playing);
 }
 
 void DjMixerTest::playRestartsAPlayingDeckAndResumesAPausedOne()
 {
-    DjFixture f;
-    const QString tone = f.tp.path(QStringLiteral("jukebox.wav"));
-    QVERIFY(TestMedia::writeWav(tone, 3));
-    f.addTracks(1, {{QStringLiteral("t"), 60}});
-    f.doubleClickRow(1, 0);
-    f.advance(10000);
-    f.tp.media->setUrl(tone); // the jukebox plays again
+    MixerRig r;
+    r.addTracks(1, {{QStringLiteral("t"), 60}});
+    r.doubleClickRow(1, 0);
+    QCOMPARE(r.jukeboxPauses, 1);
+    r.advance(10000);
 
-    QTest::mouseClick(f.button("cmdPlay1(1)"), Qt::LeftButton);
-    QCOMPARE(f.desk->engine().positionSeconds(1), std::optional<int>(0));
-    QCOMPARE(f.deck(1).loads.size(), 1);
-    QCOMPARE(f.tp.media->playState(), MediaPlayer::PlayState::Paused);
+    r.mixer.playClicked(1);
+    QCOMPARE(r.engine.positionSeconds(1), std::optional<int>(0));
+    QCOMPARE(r.deck(1).loads.size(), 1);
+    QCOMPARE(r.jukeboxPauses, 2); // the jukebox is paused again
 
-    f.advance(4000);
-    QTest::mouseClick(f.button("cmdPause1(1)"), Qt::LeftButton);
-    QCOMPARE(f.channel(1).state, DeckState::Paused);
-    f.advance(3000);
-    QCOMPARE(f.desk->engine().positionSeconds(1), std::optional<int>(4));
-    QTest::mouseClick(f.button("cmdPlay1(1)"), Qt::LeftButton);
-    QCOMPARE(f.channel(1).state, DeckState::Playing);
-    f.advance(2000);
-    QCOMPARE(f.desk->engine().positionSeconds(1), std::optional<int>(6));
+    r.advance(4000);
+    r.mixer.pauseClicked(1);
+    QCOMPARE(r.channel(1).state, DeckState::Paused);
+    r.advance(3000);
+    QCOMPARE(r.engine.positionSeconds(1), std::optional<int>(4));
+    r.mixer.playClicked(1);
+    QCOMPARE(r.channel(1).state, DeckState::Playing);
+    r.advance(2000);
+    QCOMPARE(r.engine.positionSeconds(1), std::optional<int>(6));
 
     // A deck that never loaded is marked playing by Play and left alone by the follower.
-    QTest::mouseClick(f.button("cmdPause1(2)"), Qt::LeftButton);
-    QTest::mouseClick(f.button("cmdPlay1(2)"), Qt::LeftButton);
-    QCOMPARE(f.channel(2).state, DeckState::Playing);
-    f.advance(1000);
-    QCOMPARE(NamedWidgets::find<QLabel>(f.form.get(), QStringLiteral("LTiempo(2)"))->text(), QStringLiteral("00:00"));
-}
-
-void DjMixerTest::clickOnTheFaderEndsAGlide()
-{
-    DjFixture f;
-    f.addTracks(1, {{QStringLiteral("a"), 15}});
-    f.addTracks(2, {{QStringLiteral("b"), 60}});
-    QTest::mouseClick(f.button("CAutoDJ"), Qt::LeftButton);
-    f.doubleClickRow(1, 0);
-    f.advance(8000); // the glide has run for a while: code writes did not end it
-    QCOMPARE(f.desk->mixer().fadeStep(), 1);
-    const int reached = f.desk->mixer().faderValue();
-    QVERIFY(reached > 5);
-
-    DeckSlider *fader = f.panel->fader();
-    QTest::mousePress(fader, Qt::LeftButton, {}, fader->rect().center());
-    QCOMPARE(f.desk->mixer().fadeStep(), 0);
-    QTest::mouseRelease(fader, Qt::LeftButton, {}, fader->rect().center());
-    const int where = f.desk->mixer().faderValue();
-    f.advance(2000);
-    QCOMPARE(f.desk->mixer().faderValue(), where);
-}
-
-void DjMixerTest::positionSliderSeeksOnlyOnTheUsersClick()
-{
-    DjFixture f;
-    f.addTracks(1, {{QStringLiteral("a"), 100}});
-    f.doubleClickRow(1, 0);
-    f.advance(20000);
-    DeckSlider *position = f.panel->positionSlider(1);
-    QCOMPARE(position->value(), 20);
-    QVERIFY(f.deck(1).seeks.isEmpty());
-
-    QTest::mouseClick(position, Qt::LeftButton, {}, QPoint(position->width() * 3 / 4, position->height() / 2));
-    QCOMPARE(f.deck(1).seeks.size(), 1);
-    QVERIFY2(qAbs(f.deck(1).seeks.first() - 75) <= 3, qPrintable(QString::number(f.deck(1).seeks.first())));
-}
-
-void DjMixerTest::exitLeavesTheDecksPlaying()
-{
-    DjFixture f;
-    QSignalSpy closed(f.desk, &DjDesk::closed);
-    QSignalSpy opened(f.desk, &DjDesk::opened);
-    f.addTracks(1, {{QStringLiteral("a"), 100}});
-    f.addTracks(2, {{QStringLiteral("b"), 100}});
-    f.doubleClickRow(1, 0);
-    f.doubleClickRow(2, 0);
-    QTest::mouseClick(f.button("Command44"), Qt::LeftButton);
-    QVERIFY(!f.panel->isVisible());
-    QCOMPARE(closed.size(), 1);
-    f.advance(65000);
-    QCOMPARE(f.channel(1).state, DeckState::Playing);
-    QCOMPARE(f.channel(2).state, DeckState::Playing);
-    QCOMPARE(NamedWidgets::find<QLabel>(f.form.get(), QStringLiteral("LTiempo(1)"))->text(), QStringLiteral("01:05"));
-    // The strips are drawn while the panel is hidden too.
-    QVERIFY(f.desk->strips().strip(1).pixel(4, 5) != qRgb(0, 0, 0));
-
-    QTest::mouseClick(f.button("Command42"), Qt::LeftButton);
-    QVERIFY(f.panel->isVisible());
-    QCOMPARE(opened.size(), 1);
+    r.mixer.pauseClicked(2);
+    r.mixer.playClicked(2);
+    QCOMPARE(r.channel(2).state, DeckState::Playing);
+    r.advance(1000);
+    QCOMPARE(r.view.of(2).time, QString());
+    QVERIFY(r.view.of(2).positions.isEmpty());
 }
 
 void DjMixerTest::timeLabelReads120At2Hours()
 {
-    DjFixture f;
-    f.addTracks(1, {{QStringLiteral("long mix"), 3 * 3600}});
-    f.doubleClickRow(1, 0);
-    f.deck(1).seek(7199.6);
-    f.advance(100);
-    QCOMPARE(NamedWidgets::find<QLabel>(f.form.get(), QStringLiteral("LTiempo(1)"))->text(), QStringLiteral("120:00"));
-    QCOMPARE(f.panel->positionSlider(1)->value(), 67);
+    MixerRig r;
+    r.addTracks(1, {{QStringLiteral("long mix"), 3 * 3600}});
+    r.doubleClickRow(1, 0);
+    r.deck(1).seek(7199.6);
+    r.advance(100);
+    QCOMPARE(r.view.of(1).time, QStringLiteral("120:00"));
+    QCOMPARE(r.view.of(1).positions.last(), 67);
 }
 
 void DjMixerTest::freshStreamStartsAtTheFadersVolume()
 {
-    DjFixture f;
-    f.addTracks(2, {{QStringLiteral("b"), 100}});
-    f.setFader(-60);
-    f.deck(2).volume = 100; // as if something had turned it up since
-    f.doubleClickRow(2, 0);
-    QCOMPARE(f.deck(2).volume, 40);
-    QCOMPARE(f.deck(1).volume, 100);
+    MixerRig r;
+    r.addTracks(2, {{QStringLiteral("b"), 100}});
+    r.mixer.faderMoved(-60);
+    r.deck(2).volume = 100; // as if something had turned it up since
+    r.doubleClickRow(2, 0);
+    QCOMPARE(r.deck(2).volume, 40);
+    QCOMPARE(r.deck(1).volume, 100);
 }
 
-void DjMixerTest::fileThatCannotBeOpenedLeavesTheDeckStopped()
-{
-    DjFixture f;
-    f.desk->mixer().addToList(1, f.tp.path(QStringLiteral("gone.mp3")));
-    f.addTracks(1, {{QStringLiteral("fine"), 100}});
-    f.doubleClickRow(1, 0);
-    QCOMPARE(f.channel(1).state, DeckState::Stopped);
-    QCOMPARE(f.channel(1).handle, 0u);
-    QCOMPARE(f.channel(1).listPos, qint16(1));
-    QVERIFY(!QFile::exists(f.tp.path(QStringLiteral("gone.mp3"))));
-
-    // A stream that fails after it opened ends up the same way.
-    f.doubleClickRow(1, 1);
-    QCOMPARE(f.channel(1).state, DeckState::Playing);
-    f.deck(1).broken = true;
-    f.advance(100);
-    QCOMPARE(f.channel(1).state, DeckState::Stopped);
-    QCOMPARE(f.channel(1).handle, 0u);
-    QVERIFY(f.tp.dialogs->messages.isEmpty());
-}
-
-void DjMixerTest::startUpFailureEndsTheProgram()
+void DjMixerTest::startUpFailureNamesWhatIsMissing()
 {
     struct Row
     {
@@ -370,114 +254,17 @@ void DjMixerTest::startUpFailureEndsTheProgram()
         {DeckStartFailure::Kind::NoOutput, "Error: Couldn't Initialize Digital Output", "Digital output"},
     };
     for (const Row &row : rows) {
-        TestPlatform tp;
-        FakeDeckBackend *decks = tp.useFakeDecks();
-        decks->failure = DeckStartFailure{row.kind, QStringLiteral("the detail")};
-        Form1 f(tp.take());
-        QVERIFY(!f.startUp());
-        QCOMPARE(tp.dialogs->messages.size(), 1);
-        QCOMPARE(tp.dialogs->messages[0].text, QString::fromLatin1(row.text));
-        QCOMPARE(tp.dialogs->messages[0].title, QString::fromLatin1(row.title));
-        QCOMPARE(tp.dialogs->messages[0].informative, QStringLiteral("the detail"));
-        QCOMPARE(tp.dialogs->messages[0].icon, Dialogs::Icon::Critical);
-        // Nothing of the start-up ran after it.
-        QCOMPARE(tp.tray->added, 0);
-        QCOMPARE(tp.windowsMediaPlayer1->url(), QString());
+        MixerRig r;
+        r.backend.failure = DeckStartFailure{row.kind, QStringLiteral("the detail")};
+        const std::optional<DeckEngine::StartMessage> message = r.engine.start();
+        QVERIFY(message);
+        QCOMPARE(message->text, QString::fromLatin1(row.text));
+        QCOMPARE(message->title, QString::fromLatin1(row.title));
+        QCOMPARE(message->informative, QStringLiteral("the detail"));
     }
-}
-
-void DjMixerTest::hideOnThePanelDoesWhatTheTransportsHideDoes()
-{
-    DjFixture f;
-    QTest::mouseClick(f.button("Command61"), Qt::LeftButton);
-    QVERIFY(f.form->isMinimized() || f.form->windowState().testFlag(Qt::WindowMinimized));
-}
-
-void DjMixerTest::launchButtons()
-{
-    DjFixture f;
-    FakeLauncher *launcher = f.tp.launcher;
-
-    // Neither "32" nor "64": nothing happens.
-    f.form->model().setLabel12(QString());
-    QTest::mouseClick(f.button("Command60"), Qt::LeftButton);
-    QVERIFY(launcher->started.isEmpty());
-    QVERIFY(f.tp.dialogs->messages.isEmpty());
-
-    // None on the PATH: a message naming them.
-    f.form->model().setLabel12(QStringLiteral("64"));
-    QTest::mouseClick(f.button("Command60"), Qt::LeftButton);
-    QCOMPARE(f.tp.dialogs->messages.size(), 1);
-    QVERIFY(f.tp.dialogs->messages[0].text.contains(QStringLiteral("pavucontrol")));
-
-    // The first one found, in the order given.
-    launcher->onPath[QStringLiteral("gnome-control-center")] = QStringLiteral("/usr/bin/gnome-control-center");
-    launcher->onPath[QStringLiteral("pwvucontrol")] = QStringLiteral("/usr/bin/pwvucontrol");
-    f.form->model().setLabel12(QStringLiteral("32"));
-    QTest::mouseClick(f.button("Command60"), Qt::LeftButton);
-    QCOMPARE(launcher->started.size(), 1);
-    QCOMPARE(launcher->started[0].program, QStringLiteral("/usr/bin/pwvucontrol"));
-    launcher->onPath.remove(QStringLiteral("pwvucontrol"));
-    QTest::mouseClick(f.button("Command60"), Qt::LeftButton);
-    QCOMPARE(launcher->started[1].arguments, QStringList{QStringLiteral("sound")});
-
-    QTest::mouseClick(f.button("cmdmp3burner"), Qt::LeftButton);
-    QCOMPARE(f.tp.dialogs->messages.last().text,
-             QStringLiteral("File does not exist. Please install a CD burning program (Brasero, K3b or Xfburn)"));
-    launcher->executables = {QStringLiteral("/usr/bin/xfburn"), QStringLiteral("/usr/bin/k3b")};
-    QTest::mouseClick(f.button("cmdmp3burner"), Qt::LeftButton);
-    QCOMPARE(launcher->started.last().program, QStringLiteral("/usr/bin/k3b"));
-    QCOMPARE(launcher->started.last().window, Launcher::Window::Minimised);
-}
-
-void DjMixerTest::panelIsAccessibleAndLeavesTheMetersPlace()
-{
-    DjFixture f;
-    f.addTracks(1, {{QStringLiteral("Band - Tune"), 60}});
-    for (QWidget *w : f.panel->findChildren<QWidget *>()) {
-        const bool control = qobject_cast<QAbstractButton *>(w) || qobject_cast<QAbstractSlider *>(w) || qobject_cast<QTreeWidget *>(w);
-        if (control && !w->objectName().isEmpty()) { // not the scroll bars inside the lists
-            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
-            QVERIFY2(a && !a->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(w->objectName()));
-        }
-        // Nothing of the panel's own stands where the VU meter goes, but the logo beside it
-        // and the meter itself.
-        const QString name = w->objectName();
-        if (w->parentWidget() == f.panel && name != QStringLiteral("Picture12") && name != QStringLiteral("Meter"))
-            QVERIFY2(!DesignSurface::designRect(w).intersects(DjPanel::meterPlace()), qPrintable(w->objectName()));
-    }
-    QTest::qWait(50); // the list lays its rows out
-    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(f.panel->trackList(1));
-    QVERIFY(list->tableInterface());
-    QCOMPARE(list->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Tune"));
-    QCOMPARE(list->tableInterface()->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("Band"));
-    QAccessibleInterface *fader = QAccessible::queryAccessibleInterface(f.panel->fader());
-    f.setFader(-40);
-    QCOMPARE(fader->valueInterface()->currentValue().toInt(), -40);
-    QCOMPARE(QAccessible::queryAccessibleInterface(f.button("cmdmp3burner"))->text(QAccessible::Name),
-             QStringLiteral("Burn to CD/DVD"));
-}
-
-// The needle must read at a glance on the dark dial of the panel's meter: at least 3:1
-// against the dial all along its length, and more than a hairline.
-void DjMixerTest::theVuNeedleStandsOutFromItsDial()
-{
-    DjFixture f;
-    auto *meter = NamedWidgets::find<Meter>(f.form.get(), QStringLiteral("Meter"));
-    QCOMPARE(meter->style(), 1);
-    QVERIFY(meter->needleWidth() >= 2);
-    const quint32 stored = meter->needleColor();
-    const QColor needle(int(stored & 0xFF), int(stored >> 8 & 0xFF), int(stored >> 16 & 0xFF));
-    const QImage dial = meter->dial(1, MeterSide::Left);
-    const QPoint pivot(112, 104), end = meter->needleEnd(MeterSide::Left);
-    int weak = 0;
-    const int steps = 40;
-    for (int i = 4; i <= steps; ++i) { // the pivot's hub aside
-        const QPoint at = pivot + (end - pivot) * i / steps;
-        if (contrast(needle, dial.pixelColor(at)) < 3)
-            ++weak;
-    }
-    QVERIFY2(weak <= 3, qPrintable(QStringLiteral("%1 of %2 points below 3:1 (needle %3)").arg(weak).arg(steps - 3).arg(needle.name())));
+    MixerRig r;
+    QVERIFY(!r.engine.start());
+    QCOMPARE(r.backend.started, 1);
 }
 
 QTEST_MAIN(DjMixerTest)

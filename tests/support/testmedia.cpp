@@ -128,10 +128,15 @@ bool writeWav(const QString &path, double seconds, double freqHz, int channels)
     appendLe16(out, 16);
     out.append("data");
     appendLe32(out, dataBytes);
+    // Written in place: a sample at a time through append() took most of a second for 30 s
+    // under the sanitizers, and many tests write several such files.
+    const qsizetype header = out.size();
+    out.resize(header + qsizetype(dataBytes));
+    char *at = out.data() + header;
     for (quint32 i = 0; i < frames; ++i) {
         const auto sample = qint16(std::lround(16384 * std::sin(2 * M_PI * freqHz * i / kRate)));
-        for (int c = 0; c < channels; ++c)
-            appendLe16(out, quint16(sample));
+        for (int c = 0; c < channels; ++c, at += 2)
+            qToLittleEndian<qint16>(sample, at);
     }
     return writeFile(path, out);
 }

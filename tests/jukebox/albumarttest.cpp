@@ -4,6 +4,7 @@
 #include "jukebox/threadedpicturedecoder.h"
 #include "platform/timertable.h"
 #include "platform/virtualtimerrunner.h"
+#include "support/stalledreads.h"
 #include "support/uiwatchdog.h"
 
 #include <QDir>
@@ -146,6 +147,7 @@ private Q_SLOTS:
     void threadedDecoderAnswersTheNewestRequestOnly();
     void fifoNamedLikeAPictureIsRefusedAtOnce();
     void pictureClaimingAHugeSizeIsRefused();
+    void folderOnAHungMountIsLookedAtOffTheUiThread();
 };
 
 void AlbumArtTest::picturesAlternateInNameOrderIgnoringCase()
@@ -422,6 +424,41 @@ void AlbumArtTest::pictureClaimingAHugeSizeIsRefused()
     const QString honest = dir.filePath(QStringLiteral("honest.jpg"));
     QVERIFY(writeBytes(honest, lyingProgressiveJpeg({64, 48})));
     QCOMPARE(PictureDecoder::readScaled(honest, {40, 30}).size(), QSize(40, 30));
+}
+
+// The program looks at the folder on a worker: a folder on a network mount that stopped
+// answering never holds the window, a look under way is not asked again every second, and
+// a look at a folder the player has left is dropped.
+void AlbumArtTest::folderOnAHungMountIsLookedAtOffTheUiThread()
+{
+    QTemporaryDir root;
+    QDir(root.path()).mkpath(QStringLiteral("left"));
+    QDir(root.path()).mkpath(QStringLiteral("now"));
+    QVERIFY(writeJpeg(root.filePath(QStringLiteral("left/a.jpg")), kRed));
+    QVERIFY(writeJpeg(root.filePath(QStringLiteral("left/b.jpg")), kBlue));
+    QVERIFY(writeJpeg(root.filePath(QStringLiteral("now/one.jpg")), kGreen));
+    FakePlayer media;
+    FakeView view;
+    AlbumArt art(media, view, std::make_unique<ImmediatePictureDecoder>(), FileReads::Where::Worker);
+    media.setUrl(root.filePath(QStringLiteral("left/song.mp3")));
+    {
+        StalledReads hung;
+        UiWatchdog watchdog(15, "the album-art scan over a hung mount");
+        QVERIFY(!art.scan());
+        QTRY_COMPARE(hung.stuck(), 1);
+        QVERIFY(!art.scan());
+        QVERIFY(heartbeatsDuring(100) > 10);
+        QCOMPARE(hung.stuck(), 1);
+        QCOMPARE(art.pictureCount(), 0);
+        QVERIFY(view.countText.isEmpty());
+        media.setUrl(root.filePath(QStringLiteral("now/song.mp3")));
+        hung.release();
+        QTRY_VERIFY((art.scan(), art.pictureCount() == 1));
+    }
+    QCOMPARE(view.countText, QStringLiteral("1"));
+    QCOMPARE(view.pictures, 1); // the left folder's picture never showed
+    QCOMPARE(view.fileName, QStringLiteral("one.jpg"));
+    QVERIFY(near(centre(view.picture), kGreen));
 }
 
 QTEST_MAIN(AlbumArtTest)

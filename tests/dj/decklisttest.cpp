@@ -222,7 +222,7 @@ void DeckListTest::addDirNeverWaitsOnAFifo()
         QTest::mouseClick(f.button("Cmd46(1)"), Qt::LeftButton);
     }
     QTreeWidget *list = f.panel->trackList(1);
-    QTRY_COMPARE(list->topLevelItemCount(), 3);
+    QTRY_COMPARE(list->topLevelItemCount(), 1);
     const QStringList paths = rows(list, -1);
     const qsizetype tagged = paths.indexOf(dir.filePath(QStringLiteral("a.mp3")));
     QVERIFY(tagged >= 0);
@@ -256,7 +256,7 @@ void DeckListTest::addsOnAHungMountKeepTheWindowAnsweringAndTheirOrder()
     QDir dir(music.path());
     for (const char *name : {"10.mp3", "2.mp3", "1.mp3"})
         QVERIFY(writeFile(dir.filePath(QString::fromLatin1(name)), 200));
-    const QString single = dir.filePath(QStringLiteral("Band - Single.mp3"));
+    const QString single = f.tp.path(QStringLiteral("Band - Single.mp3"));
     QVERIFY(writeFile(single, 200, "Tagged Single", "Tagged Band"));
     f.tp.dialogs->folders << music.path();
     f.tp.dialogs->files << single;

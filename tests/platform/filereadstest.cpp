@@ -26,7 +26,7 @@ private Q_SLOTS:
                 },
                 [&](int value) {
                     landed << value;
-                    onUi << (QThread::currentThread() == qApp->thread());
+                    onUi << (QThread::currentThread() == QCoreApplication::instance()->thread());
                 });
         QTRY_COMPARE(landed.size(), 20);
         for (int i = 0; i < 20; ++i)

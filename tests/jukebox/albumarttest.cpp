@@ -30,6 +30,7 @@ public:
     QImage picture;
     QString fileName;
     QString countText;
+    QStringList counts; // every count shown, in order
     int pictures = 0; // pictures shown
 
     bool isFrameShown() const override { return shown; }
@@ -41,7 +42,11 @@ public:
         fileName = name;
         ++pictures;
     }
-    void showCount(int count) override { countText = QString::number(count); }
+    void showCount(int count) override
+    {
+        countText = QString::number(count);
+        counts << countText;
+    }
 };
 
 bool writeJpeg(const QString &path, const QColor &colour, const QSize &size = {64, 48})
@@ -455,8 +460,8 @@ void AlbumArtTest::folderOnAHungMountIsLookedAtOffTheUiThread()
         hung.release();
         QTRY_VERIFY((art.scan(), art.pictureCount() == 1));
     }
-    QCOMPARE(view.countText, QStringLiteral("1"));
-    QCOMPARE(view.pictures, 1); // the left folder's picture never showed
+    QCOMPARE(view.counts, QStringList{"1"}); // the left folder's two never showed
+    QCOMPARE(view.pictures, 1);
     QCOMPARE(view.fileName, QStringLiteral("one.jpg"));
     QVERIFY(near(centre(view.picture), kGreen));
 }

@@ -54,6 +54,8 @@ void FileReads::setStallForTests(std::function<void()> hook)
     stallHook() = std::move(hook);
 }
 
+void FileReads::mayStall() { stall(); }
+
 void FileReads::post(Job job)
 {
     if (where_ == Where::Here) {

@@ -1,4 +1,5 @@
 #include "platform/gstrecorder.h"
+#include "platform/filereads.h"
 #include "platform/gstpipelineowner.h"
 
 #include <QDir>
@@ -137,19 +138,8 @@ bool GstRecorder::start(const RecordSettings &settings, QString *error)
         complete(QString(), true);
     settings_ = settings;
     QString why;
-    // A folder that is gone or cannot be written is refused on the spot. The part file is
-    // made, not truncated (the take before may still be writing it), and never waited for.
-    if (!settings.outputFile.isEmpty()) {
-        const int fd = ::open(QFile::encodeName(partFile(settings.outputFile)).constData(),
-                              O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
-        if (fd >= 0)
-            ::close(fd);
-        else
-            why = QStringLiteral("%1 cannot be written") // the folder the user chose, not the part file
-                      .arg(QDir::toNativeSeparators(QFileInfo(settings.outputFile).absolutePath()));
-    } else {
+    if (settings.outputFile.isEmpty())
         why = QStringLiteral("no file to record to");
-    }
     if (!why.isEmpty() || !build(settings, &why)) {
         teardown();
         owner_->then([part = partFile(settings.outputFile)] { QFile::remove(part); });
@@ -297,8 +287,24 @@ bool GstRecorder::build(const RecordSettings &s, QString *why)
     gst_pad_add_probe(written, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &TakeEnd::seen, new std::shared_ptr<TakeEnd>(end_),
                       [](gpointer data) { delete static_cast<std::shared_ptr<TakeEnd> *>(data); });
     gst_object_unref(written);
-    // A start that fails comes back as a message, and failed() says so.
-    owner_->setState(GST_STATE_PLAYING);
+    // The part file is made on the worker first: a folder on a network mount that stopped
+    // answering would hold the window in open(). It is made, not truncated (the take before
+    // may still be writing it). A folder that is gone or cannot be written refuses the take;
+    // a start that fails otherwise is a failure. Both come back as queued calls.
+    owner_->post([this, take = take_, part, folder = QFileInfo(s.outputFile).absolutePath()](GstElement *pipeline) {
+        FileReads::mayStall();
+        const int fd = ::open(part.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            // The folder the user chose, not the hidden part file.
+            const QString why = QStringLiteral("%1 cannot be written").arg(QDir::toNativeSeparators(folder));
+            QMetaObject::invokeMethod(&context_, [this, take, why] { refused(take, why); }, Qt::QueuedConnection);
+            return;
+        }
+        ::close(fd);
+        if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+            QMetaObject::invokeMethod(&context_, [this, take] { failed(take, QStringLiteral("the recording does not start")); },
+                                      Qt::QueuedConnection);
+    });
     return true;
 }
 
@@ -418,6 +424,16 @@ void GstRecorder::failed(quint64 take, const QString &why)
     owner_->then([part] { QFile::remove(part); });
     if (listener_)
         listener_->recordingFailed(why);
+}
+
+void GstRecorder::refused(quint64 take, const QString &why)
+{
+    if (take != take_ || !running_)
+        return;
+    qCDebug(lcRecorder) << "recording did not start:" << why;
+    teardown();
+    if (listener_)
+        listener_->recordingRefused(why);
 }
 
 void GstRecorder::finish(quint64 take, const QString &error)

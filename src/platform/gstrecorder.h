@@ -54,6 +54,7 @@ private:
     void handle(GstMessage *message); // UI thread, the current take's messages
     bool build(const RecordSettings &settings, QString *why);
     void failed(quint64 take, const QString &why);
+    void refused(quint64 take, const QString &why); // the take never began
     void finish(quint64 take, const QString &error);
     // Lets go of the take's pipeline and completes its file on the worker, after the end of
     // its stream when `waitForEnd`; the listener hears of it on the UI thread. Returns at once.

@@ -487,6 +487,11 @@ void Form100::recordingFailed(const QString &why)
     failed(QStringLiteral("The recording broke off and was not saved."), why);
 }
 
+void Form100::recordingRefused(const QString &why)
+{
+    failed(QStringLiteral("The recording could not start."), why);
+}
+
 void Form100::recordingFinished(const QString &, const QString &error)
 {
     if (!error.isEmpty())

@@ -54,8 +54,6 @@ void FileReads::setStallForTests(std::function<void()> hook)
     stallHook() = std::move(hook);
 }
 
-void FileReads::mayStall() { stall(); }
-
 void FileReads::post(Job job)
 {
     if (where_ == Where::Here) {

@@ -35,8 +35,6 @@ public:
     // Tests: every read on a worker first calls `stall` there, which may block (a hung
     // mount) until the test lets it go. Empty: none.
     static void setStallForTests(std::function<void()> stall);
-    // Where another worker's file call may hang: the hook above, when a test set one.
-    static void mayStall();
 
 private:
     using Job = std::function<std::function<void()>()>; // reads; returns the hand-over

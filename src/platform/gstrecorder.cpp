@@ -1,5 +1,4 @@
 #include "platform/gstrecorder.h"
-#include "platform/filereads.h"
 #include "platform/gstpipelineowner.h"
 
 #include <QDir>
@@ -88,6 +87,8 @@ GstRecorder::~GstRecorder()
     // A take still running when the program ends is finished, not thrown away: the one wait
     // of this class, at the program's end.
     listener_ = nullptr;
+    if (running_ && !begun_)
+        teardown(); // its part file is still being made: nothing was recorded
     if (running_) {
         if (!stopping_)
             owner_->post([](GstElement *pipeline) { gst_element_send_event(pipeline, gst_event_new_eos()); });
@@ -287,24 +288,29 @@ bool GstRecorder::build(const RecordSettings &s, QString *why)
     gst_pad_add_probe(written, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &TakeEnd::seen, new std::shared_ptr<TakeEnd>(end_),
                       [](gpointer data) { delete static_cast<std::shared_ptr<TakeEnd> *>(data); });
     gst_object_unref(written);
-    // The part file is made on the worker first: a folder on a network mount that stopped
-    // answering would hold the window in open(). It is made, not truncated (the take before
-    // may still be writing it). A folder that is gone or cannot be written refuses the take;
-    // a start that fails otherwise is a failure. Both come back as queued calls.
-    owner_->post([this, take = take_, part, folder = QFileInfo(s.outputFile).absolutePath()](GstElement *pipeline) {
-        FileReads::mayStall();
-        const int fd = ::open(part.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            // The folder the user chose, not the hidden part file.
-            const QString why = QStringLiteral("%1 cannot be written").arg(QDir::toNativeSeparators(folder));
-            QMetaObject::invokeMethod(&context_, [this, take, why] { refused(take, why); }, Qt::QueuedConnection);
-            return;
-        }
-        ::close(fd);
-        if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
-            QMetaObject::invokeMethod(&context_, [this, take] { failed(take, QStringLiteral("the recording does not start")); },
-                                      Qt::QueuedConnection);
-    });
+    // The part file is made off the UI thread first, on a worker that is never waited for:
+    // a folder on a network mount that stopped answering would hold the window, and the
+    // exit, in open(). It is made, not truncated (the take before may still be writing it).
+    // A folder that is gone or cannot be written refuses the take; a start that fails
+    // otherwise comes back as a message, and failed() says so.
+    reads_.run<bool>(
+        [part] {
+            const int fd = ::open(part.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+            if (fd >= 0)
+                ::close(fd);
+            return fd >= 0;
+        },
+        [this, take = take_, folder = QFileInfo(s.outputFile).absolutePath()](bool made) {
+            if (take != take_ || !running_)
+                return;
+            if (made) {
+                begun_ = true;
+                owner_->setState(GST_STATE_PLAYING);
+                if (stopping_) // stopped before it began: the end goes after the start
+                    owner_->post([](GstElement *pipeline) { gst_element_send_event(pipeline, gst_event_new_eos()); });
+            } else // the folder the user chose, not the hidden part file
+                refused(take, QStringLiteral("%1 cannot be written").arg(QDir::toNativeSeparators(folder)));
+        });
     return true;
 }
 
@@ -475,6 +481,7 @@ void GstRecorder::teardown()
     volume_ = nullptr;
     pitch_ = nullptr;
     stopping_ = false;
+    begun_ = false;
     paused_ = false;
     end_.reset();
     ++take_; // whatever the old take still sends is not for the next one

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/filereads.h"
 #include "platform/gstcapturedevice.h"
 #include "platform/recorder.h"
 
@@ -65,6 +66,7 @@ private:
     QStringList deviceNames_;
     Listener *listener_ = nullptr;
     QObject context_; // queued calls from the worker land on the UI thread here
+    FileReads reads_; // the part file's first open
     std::unique_ptr<GstPipelineOwner> owner_;
 
     // UI thread only.
@@ -73,6 +75,7 @@ private:
     GstElement *pitch_ = nullptr;
     RecordSettings settings_;
     bool stopping_ = false;
+    bool begun_ = false; // the part file is made and the take asked to play
     std::shared_ptr<TakeEnd> end_; // the current take's
     quint64 take_ = 0; // numbers the takes, so a late message of an old one is dropped
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 #include <gst/gst.h>
 
 #include <unistd.h>
@@ -278,6 +279,25 @@ private Q_SLOTS:
         hung.release();
         QTRY_COMPARE(heard.refusals, QStringList{dir_.filePath(QStringLiteral("gone")) + QStringLiteral(" cannot be written")});
         QVERIFY(!recorder.isRecording());
+    }
+
+    // The program ends while a take's part file hangs: the recorder goes at once.
+    void aStartStuckOnAHungMountDoesNotHoldTheExit()
+    {
+        auto r = std::make_unique<ListenedRecorder>();
+        RecordSettings s;
+        s.outputFile = dir_.filePath(QStringLiteral("far.mp3"));
+        StalledReads hung;
+        QString error;
+        QVERIFY2(r->recorder.start(s, &error), qPrintable(error));
+        QTRY_COMPARE(hung.stuck(), 1);
+        {
+            UiWatchdog watchdog(3, "ending with a take's start stuck on a hung mount");
+            r.reset();
+        }
+        hung.release();
+        QTest::qWait(100);
+        QVERIFY(!QFile::exists(s.outputFile));
     }
 
     void thePreviousTakeStaysUntilTheNewOneIsComplete()

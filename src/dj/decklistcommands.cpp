@@ -2,11 +2,20 @@
 
 #include "dj/deckfolder.h"
 #include "dj/djmixer.h"
+#include "dj/mp3tag.h"
 #include "platform/dialogs.h"
 
 #include <QFileInfo>
+#include <QList>
 
 DeckListCommands::DeckListCommands(DjMixer &mixer, Dialogs &dialogs) : mixer_(mixer), dialogs_(dialogs) {}
+
+DeckTrack DeckListCommands::trackOf(const QString &path)
+{
+    Mp3Tag tag;
+    Mp3Tag::read(path, tag);
+    return DeckTrack{tag.title.trimmed(), tag.artist.trimmed(), path};
+}
 
 void DeckListCommands::addFile(int deck)
 {
@@ -18,7 +27,8 @@ void DeckListCommands::addFile(int deck)
     if (path.isEmpty())
         return;
     lastFolder_ = QFileInfo(path).path();
-    mixer_.addToList(addTarget_, path);
+    reads_.run<DeckTrack>([path] { return trackOf(path); },
+                          [this, deck](const DeckTrack &track) { mixer_.addTrack(deck, track); });
 }
 
 void DeckListCommands::addFolder(int deck)
@@ -28,6 +38,15 @@ void DeckListCommands::addFolder(int deck)
     if (folder.isEmpty())
         return;
     lastFolder_ = folder;
-    for (const QString &path : DeckFolder::mp3Entries(folder))
-        mixer_.addToList(addTarget_, path);
+    reads_.run<QList<DeckTrack>>(
+        [folder] {
+            QList<DeckTrack> tracks;
+            for (const QString &path : DeckFolder::mp3Entries(folder))
+                tracks << trackOf(path);
+            return tracks;
+        },
+        [this, deck](const QList<DeckTrack> &tracks) {
+            for (const DeckTrack &track : tracks)
+                mixer_.addTrack(deck, track);
+        });
 }

@@ -2,8 +2,8 @@
 
 #include "dj/crossfader.h"
 #include "dj/deckengine.h"
+#include "dj/decklistcommands.h"
 #include "dj/djview.h"
-#include "dj/mp3tag.h"
 
 DjMixer::DjMixer(DeckEngine &engine, DjView &view, std::function<void()> pauseJukebox)
     : engine_(engine), view_(view), pauseJukebox_(std::move(pauseJukebox))
@@ -13,9 +13,11 @@ DjMixer::DjMixer(DeckEngine &engine, DjView &view, std::function<void()> pauseJu
 
 void DjMixer::addToList(int deck, const QString &path)
 {
-    Mp3Tag tag;
-    Mp3Tag::read(path, tag);
-    const DeckTrack track{tag.title.trimmed(), tag.artist.trimmed(), path};
+    addTrack(deck, DeckListCommands::trackOf(path));
+}
+
+void DjMixer::addTrack(int deck, const DeckTrack &track)
+{
     lists_[index(deck)].append(track);
     view_.addTrackRow(deck, track.song, track.artist, track.path);
 }

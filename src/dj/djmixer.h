@@ -18,6 +18,8 @@ public:
 
     // AddtoList: the file's tag (or name) gives song and artist; duplicates are allowed.
     void addToList(int deck, const QString &path);
+    // The same with the tag already read (off the UI thread, by DeckListCommands).
+    void addTrack(int deck, const DeckTrack &track);
     const QList<DeckTrack> &list(int deck) const { return lists_[index(deck)]; }
 
     void playSelected(int deck);

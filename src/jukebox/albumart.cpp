@@ -6,8 +6,9 @@
 #include "platform/timertable.h"
 
 
-AlbumArt::AlbumArt(const MediaPlayer &media, AlbumArtView &view, std::unique_ptr<PictureDecoder> decoder)
-    : media_(media), view_(view), decoder_(std::move(decoder))
+AlbumArt::AlbumArt(const MediaPlayer &media, AlbumArtView &view, std::unique_ptr<PictureDecoder> decoder,
+                   FileReads::Where folderReads)
+    : media_(media), view_(view), decoder_(std::move(decoder)), reads_(folderReads)
 {
 }
 
@@ -21,8 +22,34 @@ void AlbumArt::attachTimers(TimerTable &timers, TimerTable::Handle timer17, Time
 
 bool AlbumArt::scan()
 {
+    if (looking_)
+        return false;
+    looking_ = true;
+    bool changed = false;
+    changedNow_ = &changed;
+    reads_.run<Look>(
+        [folder = getDirectory(media_.url()), list = list_]() mutable {
+            const PictureFolder::Result result = list.point(folder);
+            return Look{folder, std::move(list), result};
+        },
+        [this](Look look) {
+            looking_ = false;
+            const bool landed = land(std::move(look));
+            if (changedNow_)
+                *changedNow_ = landed;
+        });
+    changedNow_ = nullptr;
+    return changed;
+}
+
+bool AlbumArt::land(Look look)
+{
+    // The player moved on while the folder was looked at: the next scan looks at its folder.
+    if (look.folder != getDirectory(media_.url()))
+        return false;
     const QString selectedName = selected_ >= 0 ? list_.entries().value(selected_) : QString();
-    const PictureFolder::Result result = list_.point(getDirectory(media_.url()));
+    const PictureFolder::Result result = look.result;
+    list_ = std::move(look.list);
     bool newFolder = false;
     switch (result) {
     case PictureFolder::Result::Failed:

@@ -2,6 +2,7 @@
 
 #include "jukebox/picturedecoder.h"
 #include "jukebox/picturefolder.h"
+#include "platform/filereads.h"
 #include "platform/timertable.h"
 
 #include <QImage>
@@ -13,15 +14,20 @@ class MediaPlayer;
 // The album-art slideshow: every second the folder of the jukebox player's file is looked
 // at for "*.jpg" pictures, every ten seconds the next of them is shown in the frame, and
 // every twenty seconds the frame is hidden (the scan shows it again while pictures remain).
+// The folder is looked at where `folderReads` says: the program does it on a worker, since
+// a folder on a network mount that stopped answering would hold the window every second.
 class AlbumArt
 {
 public:
     AlbumArt(const MediaPlayer &media, AlbumArtView &view,
-             std::unique_ptr<PictureDecoder> decoder = std::make_unique<ImmediatePictureDecoder>());
+             std::unique_ptr<PictureDecoder> decoder = std::make_unique<ImmediatePictureDecoder>(),
+             FileReads::Where folderReads = FileReads::Where::Here);
 
     void attachTimers(TimerTable &timers, TimerTable::Handle timer17, TimerTable::Handle timer18);
 
-    bool scan();        // Timer60, its first step; true when it changed anything
+    // Timer60, its first step; true when it changed anything at once. A look still under way
+    // is not asked again; one whose folder is no longer the player's is dropped.
+    bool scan();
     void nextPicture(); // Timer18
     void hideFrame();   // Timer17
 
@@ -30,6 +36,13 @@ public:
     const QImage &picture() const { return picture_; }
 
 private:
+    struct Look
+    {
+        QString folder;
+        PictureFolder list; // the list as it was, pointed at `folder`
+        PictureFolder::Result result;
+    };
+    bool land(Look look);
     void showSelected();     // the frame shown, and the picture
     void loadSelected();     // the picture only
     void showFirstPicture(); // of a folder just pointed at, or the default without one
@@ -43,4 +56,7 @@ private:
     QImage picture_;
     TimerTable *timers_ = nullptr;
     TimerTable::Handle timer18_; // restarted when another folder's first picture shows
+    FileReads reads_;
+    bool looking_ = false;       // a look at the folder is under way
+    bool *changedNow_ = nullptr; // where a look that lands at once says whether it changed anything
 };

@@ -19,7 +19,12 @@ void PlaylistCommands::load()
     if (path.isEmpty())
         return;
     lastDialogFileName_ = path;
-    ListFile::ReadResult result = PlaylistFiles::read(path);
+    reads_.run<ListFile::ReadResult>([path] { return PlaylistFiles::read(path); },
+                                     [this, path](ListFile::ReadResult result) { landLoaded(path, std::move(result)); });
+}
+
+void PlaylistCommands::landLoaded(const QString &path, ListFile::ReadResult result)
+{
     if (result.notText) {
         j_.dialogs->message(QStringLiteral("%1 is not a playlist.").arg(QFileInfo(path).fileName()),
                             QStringLiteral("Error"), Dialogs::Icon::Warning);

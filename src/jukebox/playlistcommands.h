@@ -1,6 +1,8 @@
 #pragma once
 
 #include "jukebox/jukebox.h"
+#include "jukebox/listfile.h"
+#include "platform/filereads.h"
 
 #include <QString>
 
@@ -11,7 +13,7 @@ class PlaylistCommands
 public:
     explicit PlaylistCommands(const Jukebox &jukebox) : j_(jukebox) {}
 
-    void load();       // Command26
+    void load();       // Command26: the file is read on a worker; its entries come later
     void save();       // Command27
     void deleteItem(); // Command29
     void clear();      // Command28
@@ -23,6 +25,9 @@ public:
     bool savePlaylistFile(const QString &path);
 
 private:
+    void landLoaded(const QString &path, ListFile::ReadResult result);
+
     Jukebox j_;
+    FileReads reads_; // a list on a hung network mount never holds the window
     QString lastDialogFileName_; // the name the previous open or save dialog returned
 };

@@ -14,8 +14,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcCd, "vantrel.cd", QtWarningMsg)
 
-// How often the bus and the current track are looked at while a disc plays.
-constexpr int kPollMs = 200;
 // A drive may take this long to spin up and preroll before playing is given up.
 constexpr GstClockTime kStartTimeout = 8 * GST_SECOND;
 // "Previous" goes back to the current track's start when this far into it, as CD players do.
@@ -27,17 +25,7 @@ bool isImage(const QString &drive) { return drive.endsWith(QLatin1String(".cue")
 
 } // namespace
 
-CdPipeline::CdPipeline(QObject *parent) : QObject(parent), poll_(this)
-{
-    GstPipelineOwner::ensure();
-    poll_.setInterval(kPollMs);
-    connect(&poll_, &QTimer::timeout, this, [this] {
-        const int mode = mode_, track = track_;
-        poll();
-        if (mode != mode_ || track != track_)
-            publish(command_);
-    });
-}
+CdPipeline::CdPipeline() { GstPipelineOwner::ensure(); }
 
 CdPipeline::~CdPipeline() { dropPipeline(); }
 
@@ -143,7 +131,7 @@ void CdPipeline::eject()
         cdio_eject_media_drive(drive.toLocal8Bit().constData());
 }
 
-void CdPipeline::publish(quint64 command)
+CdState CdPipeline::state(quint64 command)
 {
     command_ = command;
     CdState state;
@@ -153,7 +141,7 @@ void CdPipeline::publish(quint64 command)
     if (table_)
         state.texts = table_->texts;
     state.command = command;
-    Q_EMIT changed(state);
+    return state;
 }
 
 bool CdPipeline::loadTable()
@@ -198,7 +186,6 @@ bool CdPipeline::start()
     }
     if (track_ > 1)
         seekTo(table_->starts[track_ - 1]);
-    poll_.start();
     return true;
 }
 
@@ -220,10 +207,11 @@ double CdPipeline::position() const
     return double(ns) / GST_SECOND;
 }
 
-void CdPipeline::poll()
+bool CdPipeline::poll()
 {
     if (!pipeline_)
-        return;
+        return false;
+    const int mode = mode_, track = track_;
     GstBus *bus = gst_element_get_bus(pipeline_);
     while (GstMessage *message = gst_bus_pop_filtered(bus, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR))) {
         if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
@@ -242,11 +230,11 @@ void CdPipeline::poll()
     gst_object_unref(bus);
     if (mode_ == CdDevice::Playing && table_)
         track_ = table_->trackAt(position());
+    return mode != mode_ || track != track_;
 }
 
 void CdPipeline::dropPipeline()
 {
-    poll_.stop();
     if (!pipeline_)
         return;
     gst_element_set_state(pipeline_, GST_STATE_NULL);

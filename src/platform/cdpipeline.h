@@ -4,9 +4,7 @@
 #include "platform/cdtable.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
-#include <QTimer>
 #include <optional>
 
 typedef struct _GstElement GstElement;
@@ -22,15 +20,16 @@ struct CdState
 };
 
 // The CD player itself: libcdio for the table and cdiocddasrc playing the whole disc in one
-// run, so one track leads into the next as on a CD player. Lives on a thread of its own,
-// since a drive may take seconds to spin up or seek: every slot may block, and each one
-// ends by publishing the state. Nothing here is touched from another thread.
-class CdPipeline : public QObject
+// run, so one track leads into the next as on a CD player. A drive may take seconds to spin
+// up or seek, so every call may block: GstCdDevice makes them all, in order, on its pipeline
+// owner's worker, and nothing here is touched from another thread.
+class CdPipeline
 {
-    Q_OBJECT
 public:
-    explicit CdPipeline(QObject *parent = nullptr);
-    ~CdPipeline() override;
+    CdPipeline();
+    ~CdPipeline();
+    CdPipeline(const CdPipeline &) = delete;
+    CdPipeline &operator=(const CdPipeline &) = delete;
 
     void open(const QString &drive);
     void close();
@@ -42,11 +41,14 @@ public:
     void seekBy(double seconds);
     void eject();
 
-    // Sends the state as it is now, answering command `command`.
-    void publish(quint64 command);
-
-Q_SIGNALS:
-    void changed(const CdState &state);
+    // Looks at the bus and the current track while a disc plays; true when the mode or the
+    // track changed.
+    bool poll();
+    // Whether there is a pipeline to poll.
+    bool live() const { return pipeline_ != nullptr; }
+    // The state as it is now, answering command `command`; later polls answer it too.
+    CdState state(quint64 command);
+    CdState state() { return state(command_); }
 
 private:
     bool running() const { return mode_ == CdDevice::Playing || mode_ == CdDevice::Paused; }
@@ -55,7 +57,6 @@ private:
     bool start();          // the pipeline prerolled, at the current track; false: stopped
     bool seekTo(double seconds);
     double position() const;
-    void poll();           // the bus and the current track, while the pipeline exists
     void dropPipeline();
 
     QString drive_;
@@ -64,5 +65,4 @@ private:
     int mode_ = CdDevice::NotOpen;
     int track_ = 0;
     quint64 command_ = 0;
-    QTimer poll_;
 };

@@ -1,34 +1,68 @@
 #include "platform/gstcddevice.h"
 
-#include <QThread>
+#include "platform/gstpipelineowner.h"
 
-GstCdDevice::GstCdDevice(QObject *parent) : QObject(parent), thread_(new QThread(this)), pipeline_(new CdPipeline)
+namespace {
+
+// How often the bus and the current track are looked at while a disc plays.
+constexpr int kPollMs = 200;
+
+} // namespace
+
+GstCdDevice::GstCdDevice(QObject *parent)
+    : QObject(parent), player_(std::make_unique<CdPipeline>()),
+      owner_(std::make_unique<GstPipelineOwner>(0, [](GstMessage *) {}))
 {
-    thread_->setObjectName(QStringLiteral("cd"));
-    pipeline_->moveToThread(thread_);
-    connect(thread_, &QThread::finished, pipeline_, &QObject::deleteLater);
-    connect(pipeline_, &CdPipeline::changed, this, &GstCdDevice::accept);
-    thread_->start();
+    poll_.setInterval(kPollMs);
+    connect(&poll_, &QTimer::timeout, this, &GstCdDevice::poll);
 }
 
-GstCdDevice::~GstCdDevice() { shutdown(); }
+GstCdDevice::~GstCdDevice()
+{
+    shutdown();
+    // Ends the step under way and drops the rest; player_ then lets go of its pipeline here.
+    owner_.reset();
+}
 
 void GstCdDevice::send(const std::function<void(CdPipeline &)> &command)
 {
-    if (!thread_->isRunning())
+    if (shut_)
         return;
     const quint64 number = ++sent_;
-    CdPipeline *pipeline = pipeline_;
-    QMetaObject::invokeMethod(pipeline, [pipeline, command, number] {
-        command(*pipeline);
-        pipeline->publish(number);
-    }, Qt::QueuedConnection);
+    owner_->then([this, player = player_.get(), command, number] {
+        command(*player);
+        QMetaObject::invokeMethod(this, [this, state = player->state(number)] { accept(state); }, Qt::QueuedConnection);
+    });
+}
+
+void GstCdDevice::poll()
+{
+    if (polling_)
+        return; // a drive that takes its time to answer is not asked again meanwhile
+    polling_ = true;
+    owner_->then([this, player = player_.get()] {
+        const bool changed = player->poll();
+        const bool live = player->live();
+        const CdState state = player->state();
+        QMetaObject::invokeMethod(this, [this, changed, live, state] {
+            polling_ = false;
+            if (!live)
+                poll_.stop();
+            if (changed)
+                accept(state);
+        }, Qt::QueuedConnection);
+    });
 }
 
 void GstCdDevice::accept(const CdState &state)
 {
-    if (state.command >= sent_)
-        state_ = state;
+    if (state.command < sent_)
+        return;
+    state_ = state;
+    if (state_.mode == Playing || state_.mode == Paused)
+        poll_.start();
+    else
+        poll_.stop();
 }
 
 void GstCdDevice::open(const QString &drive)
@@ -40,16 +74,16 @@ void GstCdDevice::close()
 {
     send([](CdPipeline &p) { p.close(); });
     state_ = CdState{};
+    poll_.stop();
 }
 
 void GstCdDevice::shutdown()
 {
-    // "stop cd", "close all": the player lets go of the drive and its thread ends.
-    if (!thread_->isRunning())
+    // "stop cd", "close all": the player lets go of the drive, and nothing is sent after.
+    if (shut_)
         return;
     close();
-    thread_->quit();
-    thread_->wait();
+    shut_ = true;
 }
 
 void GstCdDevice::play()

@@ -87,6 +87,8 @@ GstRecorder::~GstRecorder()
     // A take still running when the program ends is finished, not thrown away: the one wait
     // of this class, at the program's end.
     listener_ = nullptr;
+    if (running_ && !begun_)
+        teardown(); // its part file is still being made: nothing was recorded
     if (running_) {
         if (!stopping_)
             owner_->post([](GstElement *pipeline) { gst_element_send_event(pipeline, gst_event_new_eos()); });
@@ -137,19 +139,8 @@ bool GstRecorder::start(const RecordSettings &settings, QString *error)
         complete(QString(), true);
     settings_ = settings;
     QString why;
-    // A folder that is gone or cannot be written is refused on the spot. The part file is
-    // made, not truncated (the take before may still be writing it), and never waited for.
-    if (!settings.outputFile.isEmpty()) {
-        const int fd = ::open(QFile::encodeName(partFile(settings.outputFile)).constData(),
-                              O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
-        if (fd >= 0)
-            ::close(fd);
-        else
-            why = QStringLiteral("%1 cannot be written") // the folder the user chose, not the part file
-                      .arg(QDir::toNativeSeparators(QFileInfo(settings.outputFile).absolutePath()));
-    } else {
+    if (settings.outputFile.isEmpty())
         why = QStringLiteral("no file to record to");
-    }
     if (!why.isEmpty() || !build(settings, &why)) {
         teardown();
         owner_->then([part = partFile(settings.outputFile)] { QFile::remove(part); });
@@ -297,8 +288,29 @@ bool GstRecorder::build(const RecordSettings &s, QString *why)
     gst_pad_add_probe(written, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &TakeEnd::seen, new std::shared_ptr<TakeEnd>(end_),
                       [](gpointer data) { delete static_cast<std::shared_ptr<TakeEnd> *>(data); });
     gst_object_unref(written);
-    // A start that fails comes back as a message, and failed() says so.
-    owner_->setState(GST_STATE_PLAYING);
+    // The part file is made off the UI thread first, on a worker that is never waited for:
+    // a folder on a network mount that stopped answering would hold the window, and the
+    // exit, in open(). It is made, not truncated (the take before may still be writing it).
+    // A folder that is gone or cannot be written refuses the take; a start that fails
+    // otherwise comes back as a message, and failed() says so.
+    reads_.run<bool>(
+        [part] {
+            const int fd = ::open(part.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+            if (fd >= 0)
+                ::close(fd);
+            return fd >= 0;
+        },
+        [this, take = take_, folder = QFileInfo(s.outputFile).absolutePath()](bool made) {
+            if (take != take_ || !running_)
+                return;
+            if (made) {
+                begun_ = true;
+                owner_->setState(GST_STATE_PLAYING);
+                if (stopping_) // stopped before it began: the end goes after the start
+                    owner_->post([](GstElement *pipeline) { gst_element_send_event(pipeline, gst_event_new_eos()); });
+            } else // the folder the user chose, not the hidden part file
+                refused(take, QStringLiteral("%1 cannot be written").arg(QDir::toNativeSeparators(folder)));
+        });
     return true;
 }
 
@@ -420,6 +432,16 @@ void GstRecorder::failed(quint64 take, const QString &why)
         listener_->recordingFailed(why);
 }
 
+void GstRecorder::refused(quint64 take, const QString &why)
+{
+    if (take != take_ || !running_)
+        return;
+    qCDebug(lcRecorder) << "recording did not start:" << why;
+    teardown();
+    if (listener_)
+        listener_->recordingRefused(why);
+}
+
 void GstRecorder::finish(quint64 take, const QString &error)
 {
     if (take != take_ || !running_ || !stopping_)
@@ -459,6 +481,7 @@ void GstRecorder::teardown()
     volume_ = nullptr;
     pitch_ = nullptr;
     stopping_ = false;
+    begun_ = false;
     paused_ = false;
     end_.reset();
     ++take_; // whatever the old take still sends is not for the next one

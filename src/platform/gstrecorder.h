@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/filereads.h"
 #include "platform/gstcapturedevice.h"
 #include "platform/recorder.h"
 
@@ -54,6 +55,7 @@ private:
     void handle(GstMessage *message); // UI thread, the current take's messages
     bool build(const RecordSettings &settings, QString *why);
     void failed(quint64 take, const QString &why);
+    void refused(quint64 take, const QString &why); // the take never began
     void finish(quint64 take, const QString &error);
     // Lets go of the take's pipeline and completes its file on the worker, after the end of
     // its stream when `waitForEnd`; the listener hears of it on the UI thread. Returns at once.
@@ -64,6 +66,7 @@ private:
     QStringList deviceNames_;
     Listener *listener_ = nullptr;
     QObject context_; // queued calls from the worker land on the UI thread here
+    FileReads reads_; // the part file's first open
     std::unique_ptr<GstPipelineOwner> owner_;
 
     // UI thread only.
@@ -72,6 +75,7 @@ private:
     GstElement *pitch_ = nullptr;
     RecordSettings settings_;
     bool stopping_ = false;
+    bool begun_ = false; // the part file is made and the take asked to play
     std::shared_ptr<TakeEnd> end_; // the current take's
     quint64 take_ = 0; // numbers the takes, so a late message of an old one is dropped
 

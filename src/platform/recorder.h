@@ -48,6 +48,9 @@ public:
         // The take broke off (device gone, disk full): nothing more is written and the
         // previous file of that name is untouched.
         virtual void recordingFailed(const QString &why) = 0;
+        // A take that start() accepted could not begin (its folder cannot be written, found
+        // off the UI thread): nothing was recorded.
+        virtual void recordingRefused(const QString &why) { recordingFailed(why); }
         // After stop(): the file is complete and in place, or it could not be finished.
         virtual void recordingFinished(const QString &file, const QString &error) = 0;
     };

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <thread>
 
 // Runs steps, in the order given, on a thread of its own: for work that may wait on the
@@ -12,8 +10,17 @@
 class SerialWorker
 {
 public:
-    SerialWorker();
-    // Drops what has not started and waits for the step that has.
+    // What the destructor does with the step under way.
+    enum class AtEnd {
+        Wait,    // waits for it: what the steps use may go right after
+        Abandon, // leaves it running: a file call on a network mount that stopped answering
+                 // may never return, and must not hold the program's exit. The thread is
+                 // detached and ends with the process; a step must share (not borrow)
+                 // anything it touches after its call returns.
+    };
+
+    explicit SerialWorker(AtEnd atEnd = AtEnd::Wait);
+    // Drops what has not started; see AtEnd for the step that has.
     ~SerialWorker();
 
     SerialWorker(const SerialWorker &) = delete;
@@ -22,11 +29,10 @@ public:
     void post(std::function<void()> step);
 
 private:
-    void run();
+    struct Queue; // shared with the thread, which may outlive this object
+    static void run(std::shared_ptr<Queue> queue);
 
-    std::mutex lock_; // guards steps_ and quit_
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> steps_;
-    bool quit_ = false;
+    std::shared_ptr<Queue> queue_;
+    AtEnd atEnd_;
     std::thread thread_;
 };

@@ -154,6 +154,11 @@ void RecordingSession::recordingFailed(const QString &why)
     failed(QStringLiteral("The recording broke off and was not saved."), why);
 }
 
+void RecordingSession::recordingRefused(const QString &why)
+{
+    failed(QStringLiteral("The recording could not start."), why);
+}
+
 void RecordingSession::recordingFinished(const QString &, const QString &error)
 {
     if (!error.isEmpty())

@@ -65,6 +65,7 @@ private:
     void Timer25_Timer();
     void failed(const QString &text, const QString &why);
     void recordingFailed(const QString &why) override;
+    void recordingRefused(const QString &why) override;
     void recordingFinished(const QString &file, const QString &error) override;
 
     Recorder &recorder_;

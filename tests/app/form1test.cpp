@@ -8,6 +8,7 @@
 #include "testmedia.h"
 #include "testplatform.h"
 #include "platform/filenames.h"
+#include "support/stalledreads.h"
 #include "support/uiwatchdog.h"
 
 #include <QDir>
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void loadErrors();
     void binaryListIsRefusedWithAShortMessage();
     void loadExpandsNestedListsAndNamesWhatGaveNothing();
+    void loadFromAHungMountKeepsTheWindowAnswering();
     void deleteItemAndClear();
     void audioCdDetection_data();
     void audioCdDetection();
@@ -301,7 +303,7 @@ void Form1Test::loadAndSave()
     QTest::mouseClick(button(f, "Command26"), Qt::LeftButton);
     tp.dialogs->files.enqueue(list);
     QTest::mouseClick(button(f, "Command26"), Qt::LeftButton);
-    QCOMPARE(playlist(f)->entries(), (QStringList{"/m/a, b.mp3", "/m/c.mp3", "/m/a, b.mp3", "/m/c.mp3"}));
+    QTRY_COMPARE(playlist(f)->entries(), (QStringList{"/m/a, b.mp3", "/m/c.mp3", "/m/a, b.mp3", "/m/c.mp3"}));
     const FileDialogRequest open = tp.dialogs->fileRequests.first();
     QCOMPARE(open.title, QStringLiteral("Load VTRL list."));
     // The program's own list type first, so it stays the default; then M3U and PLS.
@@ -328,13 +330,14 @@ void Form1Test::loadAndSave()
     QTest::mouseClick(button(f, "Command28"), Qt::LeftButton); // CLEAR
     tp.dialogs->files.enqueue(list);
     QTest::mouseClick(button(f, "Command26"), Qt::LeftButton);
+    QTRY_COMPARE(playlist(f)->count(), 2);
     tp.dialogs->files.enqueue(m3u);
     QTest::mouseClick(button(f, "Command27"), Qt::LeftButton);
     QVERIFY(readFile(m3u).startsWith("#EXTM3U\n#EXTINF:-1,a, b\n/m/a, b.mp3\n"));
     QTest::mouseClick(button(f, "Command28"), Qt::LeftButton);
     tp.dialogs->files.enqueue(m3u);
     QTest::mouseClick(button(f, "Command26"), Qt::LeftButton);
-    QCOMPARE(playlist(f)->entries(), (QStringList{"/m/a, b.mp3", "/m/c.mp3"}));
+    QTRY_COMPARE(playlist(f)->entries(), (QStringList{"/m/a, b.mp3", "/m/c.mp3"}));
 }
 
 void Form1Test::loadErrors()
@@ -343,7 +346,7 @@ void Form1Test::loadErrors()
     Form1 f(tp.take());
     tp.dialogs->files.enqueue(tp.path(QStringLiteral("gone.Vtrl")));
     QTest::mouseClick(button(f, "Command26"), Qt::LeftButton);
-    QCOMPARE(tp.dialogs->texts(), QStringList{"File Not Found"});
+    QTRY_COMPARE(tp.dialogs->texts(), QStringList{"File Not Found"});
     QCOMPARE(tp.dialogs->messages.last().title, QStringLiteral("Error"));
 
     // A huge line: what came before it stays, and the error is reported.
@@ -351,7 +354,7 @@ void Form1Test::loadErrors()
     writeFile(huge, "\"/m/first.mp3\"\r\n" + QByteArray(1 << 20, 'z') + "\r\n\"/m/after.mp3\"\r\n");
     tp.dialogs->files.enqueue(huge);
     QTest::mouseClick(button(f, "Command26"), Qt::LeftButton);
-    QCOMPARE(playlist(f)->entries(), QStringList{"/m/first.mp3"});
+    QTRY_COMPARE(playlist(f)->entries(), QStringList{"/m/first.mp3"});
     QCOMPARE(tp.dialogs->messages.size(), 2);
 
     // Cancelled: nothing happens.
@@ -384,7 +387,7 @@ void Form1Test::binaryListIsRefusedWithAShortMessage()
     UiWatchdog watchdog(20, "a binary file given as a list");
     tp.dialogs->files.enqueue(m3u);
     QTest::mouseClick(button(f, "Command26"), Qt::LeftButton);
-    QCOMPARE(tp.dialogs->texts(), QStringList{"junk.m3u is not a playlist."});
+    QTRY_COMPARE(tp.dialogs->texts(), QStringList{"junk.m3u is not a playlist."});
     QCOMPARE(tp.dialogs->messages.last().title, QStringLiteral("Error"));
     QCOMPARE(playlist(f)->count(), 0);
 
@@ -415,16 +418,41 @@ void Form1Test::loadExpandsNestedListsAndNamesWhatGaveNothing()
     tp.dialogs->files << tp.path(QStringLiteral("top.m3u"));
     QTest::mouseClick(button(f, "Command26"), Qt::LeftButton);
     // Entries in place; LOAD keeps doubles, as it does for any list.
-    QCOMPARE(playlist(f)->entries(), (QStringList{tp.path(QStringLiteral("a.mp3")), tp.path(QStringLiteral("sub/b.mp3")),
+    QTRY_COMPARE(playlist(f)->entries(), (QStringList{tp.path(QStringLiteral("a.mp3")), tp.path(QStringLiteral("sub/b.mp3")),
                                                   tp.path(QStringLiteral("a.mp3"))}));
     QCOMPARE(tp.dialogs->texts(), QStringList{"These were left out:\n" + tp.path(QStringLiteral("gone.m3u8")) + " (not found)"});
 
     tp.dialogs->files << tp.path(QStringLiteral("radio.m3u")) << tp.path(QStringLiteral("empty.Vtrl"));
     QTest::mouseClick(button(f, "Command26"), Qt::LeftButton);
-    QCOMPARE(tp.dialogs->texts().last(), "These were left out:\n" + tp.path(QStringLiteral("radio.m3u")) + " (nothing to play)");
+    QTRY_COMPARE(tp.dialogs->texts().last(), "These were left out:\n" + tp.path(QStringLiteral("radio.m3u")) + " (nothing to play)");
     QTest::mouseClick(button(f, "Command26"), Qt::LeftButton); // the program's own empty list: silent
+    // Lists land in the order they were loaded: once this one is in, the empty one was too.
+    writeFile(tp.path(QStringLiteral("one.Vtrl")), "\"/m/z.mp3\"\r\n");
+    tp.dialogs->files << tp.path(QStringLiteral("one.Vtrl"));
+    QTest::mouseClick(button(f, "Command26"), Qt::LeftButton);
+    QTRY_COMPARE(playlist(f)->count(), 4);
     QCOMPARE(tp.dialogs->texts().size(), 2);
-    QCOMPARE(playlist(f)->count(), 3);
+}
+
+// A list on a network mount that stopped answering: LOAD returns at once, the window goes
+// on, and the entries come when the read ends, after what the user added meanwhile.
+void Form1Test::loadFromAHungMountKeepsTheWindowAnswering()
+{
+    TestPlatform tp;
+    Form1 f(tp.take());
+    const QString list = tp.path(QStringLiteral("far.Vtrl"));
+    writeFile(list, "\"/m/one.mp3\"\r\n\"/m/two.mp3\"\r\n");
+    StalledReads hung;
+    UiWatchdog watchdog(15, "LOAD of a list on a hung mount");
+    tp.dialogs->files.enqueue(list);
+    QTest::mouseClick(button(f, "Command26"), Qt::LeftButton);
+    QTRY_COMPARE(hung.stuck(), 1);
+    QVERIFY(heartbeatsDuring(100) > 10);
+    QCOMPARE(playlist(f)->count(), 0);
+    playlist(f)->appendEntries({QStringLiteral("/m/meanwhile.mp3")});
+    hung.release();
+    QTRY_COMPARE(playlist(f)->entries(), (QStringList{"/m/meanwhile.mp3", "/m/one.mp3", "/m/two.mp3"}));
+    QVERIFY(tp.dialogs->messages.isEmpty());
 }
 
 void Form1Test::deleteItemAndClear()

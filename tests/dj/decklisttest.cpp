@@ -3,6 +3,7 @@
 #include "dj/mp3tag.h"
 #include "app/form1.h"
 #include "djfixture.h"
+#include "support/stalledreads.h"
 #include "support/uiwatchdog.h"
 #include "platform/filenames.h"
 #include "platform/namedwidgets.h"
@@ -60,6 +61,8 @@ private Q_SLOTS:
     void addDirTakesTheFoldersMp3sOnly();
     void addDirNeverWaitsOnAFifo();
     void addDirListsInNameOrder();
+    void addsOnAHungMountKeepTheWindowAnsweringAndTheirOrder();
+    void aReadStuckAtExitDoesNotHoldIt();
     void bothAddsOpenInTheFolderUsedLast();
     void latin1NamesReachADeckAndSound();
     void aLongArtistEndsInAnEllipsis();
@@ -150,10 +153,12 @@ void DeckListTest::addFileGoesToThePressedDeck()
     QCOMPARE(f.dialogs.fileRequests[0].filter, QString());
 
     QTreeWidget *two = f.panel->trackList(2);
+    QTreeWidget *one = f.panel->trackList(1);
+    QTRY_COMPARE(two->topLevelItemCount(), 2);
+    QTRY_COMPARE(one->topLevelItemCount(), 1);
     QCOMPARE(rows(two, 0), QStringList({"Right Song", "Right Song"}));
     QCOMPARE(rows(two, 1), QStringList({"Right Artist", "Right Artist"}));
     QCOMPARE(rows(two, -1), QStringList({tagged, tagged}));
-    QTreeWidget *one = f.panel->trackList(1);
     QCOMPARE(rows(one, 0), QStringList{"in.ogg"});
     QCOMPARE(rows(one, 1), QStringList{"typed"});
     QCOMPARE(one->headerItem()->text(0), QStringLiteral("Song"));
@@ -196,7 +201,7 @@ void DeckListTest::addDirTakesTheFoldersMp3sOnly()
     QCOMPARE(f.panel->trackList(1)->topLevelItemCount(), 0);
     QTest::mouseClick(f.button("Cmd46(1)"), Qt::LeftButton);
     const QString base = music.path() + u'/';
-    QCOMPARE(rows(f.panel->trackList(1), -1), QStringList({base + "a.mp3", base + "B.MP3", base + "folder.mp3"}));
+    QTRY_COMPARE(rows(f.panel->trackList(1), -1), QStringList({base + "a.mp3", base + "B.MP3", base + "folder.mp3"}));
     QVERIFY(f.panel->trackList(2)->topLevelItemCount() == 0);
 }
 
@@ -219,6 +224,7 @@ void DeckListTest::addDirNeverWaitsOnAFifo()
         QTest::mouseClick(f.button("Cmd46(1)"), Qt::LeftButton);
     }
     QTreeWidget *list = f.panel->trackList(1);
+    QTRY_COMPARE(list->topLevelItemCount(), 1);
     const QStringList paths = rows(list, -1);
     const qsizetype tagged = paths.indexOf(dir.filePath(QStringLiteral("a.mp3")));
     QVERIFY(tagged >= 0);
@@ -240,7 +246,56 @@ void DeckListTest::addDirListsInNameOrder()
         QVERIFY(writeFile(QDir(music.path()).filePath(QString::fromLatin1(name)), 200));
     f.dialogs.folders << music.path();
     QTest::mouseClick(f.button("Command45(2)"), Qt::LeftButton);
-    QCOMPARE(rows(f.panel->trackList(2), 0), QStringList({"1", "2", "10", "track 1", "Track 03"}));
+    QTRY_COMPARE(rows(f.panel->trackList(2), 0), QStringList({"1", "2", "10", "track 1", "Track 03"}));
+}
+
+// A folder on a network mount that stopped answering: the window goes on, and the rows come
+// in when the reads end, in the order the adds were asked.
+void DeckListTest::addsOnAHungMountKeepTheWindowAnsweringAndTheirOrder()
+{
+    DjFixture f;
+    QTemporaryDir music;
+    QDir dir(music.path());
+    for (const char *name : {"10.mp3", "2.mp3", "1.mp3"})
+        QVERIFY(writeFile(dir.filePath(QString::fromLatin1(name)), 200));
+    const QString single = f.tp.path(QStringLiteral("Band - Single.mp3"));
+    QVERIFY(writeFile(single, 200, "Tagged Single", "Tagged Band"));
+    f.tp.dialogs->folders << music.path();
+    f.tp.dialogs->files << single;
+    QTreeWidget *list = f.panel->trackList(1);
+    {
+        StalledReads hung;
+        UiWatchdog watchdog(15, "a deck's adds over a hung mount");
+        QTest::mouseClick(f.button("Cmd46(1)"), Qt::LeftButton);
+        QTest::mouseClick(f.button("Cmd45(1)"), Qt::LeftButton);
+        QTRY_COMPARE(hung.stuck(), 1); // the second waits behind the first
+        QVERIFY(heartbeatsDuring(100) > 10);
+        QCOMPARE(list->topLevelItemCount(), 0);
+        hung.release();
+        QTRY_COMPARE(list->topLevelItemCount(), 4);
+    }
+    QCOMPARE(rows(list, 0), QStringList({"1", "2", "10", "Tagged Single"}));
+    QCOMPARE(rows(list, 1), QStringList({"", "", "", "Tagged Band"}));
+    QCOMPARE(f.panel->trackList(2)->topLevelItemCount(), 0);
+}
+
+// The program ends with a read still stuck: the window goes without waiting for it, and
+// the read's late result reaches nothing (ASan would see it touch what was freed).
+void DeckListTest::aReadStuckAtExitDoesNotHoldIt()
+{
+    StalledReads hung;
+    {
+        DjFixture f;
+        QTemporaryDir music;
+        QVERIFY(writeFile(QDir(music.path()).filePath(QStringLiteral("a.mp3")), 200));
+        f.tp.dialogs->folders << music.path();
+        QTest::mouseClick(f.button("Command45(2)"), Qt::LeftButton);
+        QTRY_COMPARE(hung.stuck(), 1);
+        UiWatchdog watchdog(15, "closing the window with a read stuck on a hung mount");
+        f.form.reset();
+    }
+    hung.release();
+    QTest::qWait(100); // the reader wakes and finds no one to hand its rows to
 }
 
 void DeckListTest::bothAddsOpenInTheFolderUsedLast()
@@ -285,6 +340,7 @@ void DeckListTest::latin1NamesReachADeckAndSound()
 
     for (int deck = 1; deck <= 2; ++deck) {
         QTreeWidget *list = desk.panel()->trackList(deck);
+        QTRY_COMPARE(list->topLevelItemCount(), 1);
         QCOMPARE(rows(list, 0), QStringList{QStringLiteral("Olé Song")});
         QCOMPARE(rows(list, 1), QStringList{QStringLiteral("Café Band")});
         QCOMPARE(FileNames::encode(rows(list, -1).value(0)), name);

@@ -4,6 +4,7 @@
 #include "jukebox/threadedpicturedecoder.h"
 #include "platform/timertable.h"
 #include "platform/virtualtimerrunner.h"
+#include "support/stalledreads.h"
 #include "support/uiwatchdog.h"
 
 #include <QDir>
@@ -29,6 +30,7 @@ public:
     QImage picture;
     QString fileName;
     QString countText;
+    QStringList counts; // every count shown, in order
     int pictures = 0; // pictures shown
 
     bool isFrameShown() const override { return shown; }
@@ -40,7 +42,11 @@ public:
         fileName = name;
         ++pictures;
     }
-    void showCount(int count) override { countText = QString::number(count); }
+    void showCount(int count) override
+    {
+        countText = QString::number(count);
+        counts << countText;
+    }
 };
 
 bool writeJpeg(const QString &path, const QColor &colour, const QSize &size = {64, 48})
@@ -146,6 +152,7 @@ private Q_SLOTS:
     void threadedDecoderAnswersTheNewestRequestOnly();
     void fifoNamedLikeAPictureIsRefusedAtOnce();
     void pictureClaimingAHugeSizeIsRefused();
+    void folderOnAHungMountIsLookedAtOffTheUiThread();
 };
 
 void AlbumArtTest::picturesAlternateInNameOrderIgnoringCase()
@@ -422,6 +429,41 @@ void AlbumArtTest::pictureClaimingAHugeSizeIsRefused()
     const QString honest = dir.filePath(QStringLiteral("honest.jpg"));
     QVERIFY(writeBytes(honest, lyingProgressiveJpeg({64, 48})));
     QCOMPARE(PictureDecoder::readScaled(honest, {40, 30}).size(), QSize(40, 30));
+}
+
+// The program looks at the folder on a worker: a folder on a network mount that stopped
+// answering never holds the window, a look under way is not asked again every second, and
+// a look at a folder the player has left is dropped.
+void AlbumArtTest::folderOnAHungMountIsLookedAtOffTheUiThread()
+{
+    QTemporaryDir root;
+    QDir(root.path()).mkpath(QStringLiteral("left"));
+    QDir(root.path()).mkpath(QStringLiteral("now"));
+    QVERIFY(writeJpeg(root.filePath(QStringLiteral("left/a.jpg")), kRed));
+    QVERIFY(writeJpeg(root.filePath(QStringLiteral("left/b.jpg")), kBlue));
+    QVERIFY(writeJpeg(root.filePath(QStringLiteral("now/one.jpg")), kGreen));
+    FakePlayer media;
+    FakeView view;
+    AlbumArt art(media, view, std::make_unique<ImmediatePictureDecoder>(), FileReads::Where::Worker);
+    media.setUrl(root.filePath(QStringLiteral("left/song.mp3")));
+    {
+        StalledReads hung;
+        UiWatchdog watchdog(15, "the album-art scan over a hung mount");
+        QVERIFY(!art.scan());
+        QTRY_COMPARE(hung.stuck(), 1);
+        QVERIFY(!art.scan());
+        QVERIFY(heartbeatsDuring(100) > 10);
+        QCOMPARE(hung.stuck(), 1);
+        QCOMPARE(art.pictureCount(), 0);
+        QVERIFY(view.countText.isEmpty());
+        media.setUrl(root.filePath(QStringLiteral("now/song.mp3")));
+        hung.release();
+        QTRY_VERIFY((art.scan(), art.pictureCount() == 1));
+    }
+    QCOMPARE(view.counts, QStringList{"1"}); // the left folder's two never showed
+    QCOMPARE(view.pictures, 1);
+    QCOMPARE(view.fileName, QStringLiteral("one.jpg"));
+    QVERIFY(near(centre(view.picture), kGreen));
 }
 
 QTEST_MAIN(AlbumArtTest)

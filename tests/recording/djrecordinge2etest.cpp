@@ -99,7 +99,7 @@ private Q_SLOTS:
         tp.dialogs->folders.enqueue(folder);
         auto *record = NamedWidgets::find<QPushButton>(&form, QStringLiteral("Command47"));
         record->click();
-        QVERIFY(tp.dialogs->texts().contains(QStringLiteral("The recording could not start.")));
+        QTRY_VERIFY(tp.dialogs->texts().contains(QStringLiteral("The recording could not start.")));
         QCOMPARE(tp.dialogs->messages.last().informative, folder + QStringLiteral(" cannot be written"));
         QVERIFY(record->isEnabled());
         QVERIFY(NamedWidgets::find<QWidget>(&form, QStringLiteral("Label43"))->isHidden());

@@ -2,12 +2,14 @@
 #include "nullsinkmonitor.h"
 #include "recordedtake.h"
 #include "testplatform.h"
+#include "stalledreads.h"
 #include "uiwatchdog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 #include <gst/gst.h>
 
 #include <unistd.h>
@@ -17,10 +19,12 @@ namespace {
 struct Heard : Recorder::Listener
 {
     QStringList failures;
+    QStringList refusals;
     QString finished;
     QString finishError;
     int finishes = 0;
     void recordingFailed(const QString &why) override { failures << why; }
+    void recordingRefused(const QString &why) override { refusals << why; }
     void recordingFinished(const QString &file, const QString &error) override
     {
         ++finishes;
@@ -247,12 +251,53 @@ private Q_SLOTS:
         RecordSettings s;
         s.outputFile = folder + QStringLiteral("/test.mp3");
         QString error;
-        QVERIFY(!recorder.start(s, &error));
-        QCOMPARE(error, folder + QStringLiteral(" cannot be written")); // not the hidden part file
+        // The folder is tried off the UI thread: the answer comes as a refusal.
+        QVERIFY2(recorder.start(s, &error), qPrintable(error));
+        QTRY_COMPARE(heard.refusals, QStringList{folder + QStringLiteral(" cannot be written")}); // not the hidden part file
         QVERIFY(!recorder.isRecording());
         QVERIFY(!QFile::exists(s.outputFile));
         QTest::qWait(100);
-        QVERIFY(heard.failures.isEmpty()); // told once, through start()
+        QVERIFY(heard.failures.isEmpty()); // told once
+        QCOMPARE(heard.refusals.size(), 1);
+    }
+
+    // A folder on a network mount that stopped answering: start() returns at once and the
+    // window goes on; the answer comes when the file call does.
+    void aFolderOnAHungMountNeverHoldsTheStart()
+    {
+        ListenedRecorder r;
+        auto &[recorder, heard] = r;
+        RecordSettings s;
+        s.outputFile = dir_.filePath(QStringLiteral("gone/test.mp3"));
+        StalledReads hung;
+        UiWatchdog watchdog(15, "a take's start on a hung mount");
+        QString error;
+        QVERIFY2(recorder.start(s, &error), qPrintable(error));
+        QTRY_COMPARE(hung.stuck(), 1);
+        QVERIFY(heartbeatsDuring(100) > 10);
+        QVERIFY(heard.refusals.isEmpty());
+        hung.release();
+        QTRY_COMPARE(heard.refusals, QStringList{dir_.filePath(QStringLiteral("gone")) + QStringLiteral(" cannot be written")});
+        QVERIFY(!recorder.isRecording());
+    }
+
+    // The program ends while a take's part file hangs: the recorder goes at once.
+    void aStartStuckOnAHungMountDoesNotHoldTheExit()
+    {
+        auto r = std::make_unique<ListenedRecorder>();
+        RecordSettings s;
+        s.outputFile = dir_.filePath(QStringLiteral("far.mp3"));
+        StalledReads hung;
+        QString error;
+        QVERIFY2(r->recorder.start(s, &error), qPrintable(error));
+        QTRY_COMPARE(hung.stuck(), 1);
+        {
+            UiWatchdog watchdog(3, "ending with a take's start stuck on a hung mount");
+            r.reset();
+        }
+        hung.release();
+        QTest::qWait(100);
+        QVERIFY(!QFile::exists(s.outputFile));
     }
 
     void thePreviousTakeStaysUntilTheNewOneIsComplete()

@@ -5,13 +5,13 @@
 #include "dj/djlaunchers.h"
 #include "dj/djmixer.h"
 #include "dj/spectrumstrips.h"
+#include "platform/capturedevice.h"
 #include "platform/timertable.h"
 
 #include <QObject>
 #include <functional>
 #include <memory>
 
-class CaptureDevice;
 class DeckBackend;
 class Dialogs;
 class DjPanel;

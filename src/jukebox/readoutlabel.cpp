@@ -15,7 +15,7 @@ void ReadoutLabel::paintEvent(QPaintEvent *)
         style()->drawItemText(&p, area, int(alignment()) | Qt::TextSingleLine | Qt::TextDontClip, palette(),
                               isEnabled(), text(), foregroundRole());
     };
-    if (GlyphPictures::pay(font(), *this) && pictures_.draw(painter, *this, drawing))
+    if (glyphs_ == Glyphs::FromPictures && GlyphPictures::pay(font(), *this) && pictures_.draw(painter, *this, drawing))
         return;
     drawing(painter);
 }

@@ -8,12 +8,17 @@
 // advance; QLabel clips its text to the rectangle it aligns it in and repaints only that
 // rectangle when the text changes, which cuts the last character of right-aligned text.
 // This label aligns its text short of its right edge by the lean and draws it unclipped.
-// At the read-outs' large sizes it draws from pictures of its glyphs.
 class ReadoutLabel : public QLabel
 {
     Q_OBJECT
 public:
     using QLabel::QLabel;
+
+    // A read-out whose few characters stay in their places (the times, the volume) may draw
+    // from pictures of its glyphs at sizes Qt draws as outlines; text that moves through
+    // the label, such as a marquee's, would make a picture for nearly every frame.
+    enum class Glyphs { AsQtDraws, FromPictures };
+    void setGlyphs(Glyphs glyphs) { glyphs_ = glyphs; }
 
     int glyphPictures() const { return pictures_.size(); } // made and kept
 
@@ -21,5 +26,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    Glyphs glyphs_ = Glyphs::AsQtDraws;
     GlyphPictures pictures_;
 };

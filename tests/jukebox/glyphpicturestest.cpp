@@ -131,6 +131,7 @@ void GlyphPicturesTest::readoutKeepsItsPictures()
 {
     // A read-out counting seconds makes a picture of each new glyph once.
     ReadoutLabel label(QStringLiteral("00:07"));
+    label.setGlyphs(ReadoutLabel::Glyphs::FromPictures);
     label.setFont(fontOf(90, true));
     label.setStyleSheet(QStringLiteral("color: #80ff80; background: transparent;"));
     label.resize(300, 100);
@@ -144,6 +145,13 @@ void GlyphPicturesTest::readoutKeepsItsPictures()
     label.setText(QStringLiteral("00:07"));
     label.grab();
     QCOMPARE(label.glyphPictures(), second);
+
+    // A marquee's label leaves its text to Qt.
+    ReadoutLabel title(QStringLiteral("/music/a.mp3"));
+    title.setFont(fontOf(90, true));
+    title.resize(900, 100);
+    title.grab();
+    QCOMPARE(title.glyphPictures(), 0);
 }
 
 QTEST_MAIN(GlyphPicturesTest)

@@ -2,7 +2,8 @@
 # Installs the Debian packages Vantrel needs to build and run; with --test also what the
 # tests need (a private PulseAudio server for the null sink, a session bus, the desktop-file
 # checkers, the Debian package tools); with --package what building and checking the .deb
-# needs; with --wayland a headless Weston with XWayland for scripts/wayland_check.sh. A desktop that runs PipeWire is not given a second sound server unless it asks
+# needs; with --bench what the benchmarks in bench/ run beside Vantrel and measure with
+# (the players they compare with, perf, a display and a sound server of their own); with --wayland a headless Weston with XWayland for scripts/wayland_check.sh. A desktop that runs PipeWire is not given a second sound server unless it asks
 # for the tests. Idempotent: when everything is present it returns without touching apt.
 set -euo pipefail
 
@@ -26,11 +27,13 @@ TEST_PACKAGES=(
   dpkg-dev file
 )
 PACKAGE_PACKAGES=(dpkg-dev file lintian)
+BENCH_PACKAGES=(audacious audacious-plugins mpg123 linux-perf bc xvfb pulseaudio pulseaudio-utils)
 WAYLAND_PACKAGES=(weston xwayland x11-utils)
 for option in "$@"; do
   case $option in
     --test) PACKAGES+=("${TEST_PACKAGES[@]}") ;;
     --package) PACKAGES+=("${PACKAGE_PACKAGES[@]}") ;;
+    --bench) PACKAGES+=("${BENCH_PACKAGES[@]}") ;;
     --wayland) PACKAGES+=("${WAYLAND_PACKAGES[@]}") ;;
     *) echo "deps.sh: unknown option $option" >&2; exit 2 ;;
   esac

@@ -11,9 +11,9 @@
 
 namespace {
 
-// How much sooner than the position predicts the follower looks again: the player's clock
-// and the timer's may disagree by a little.
-constexpr int kEarlyMs = 50;
+// How long after the moment the position predicts the follower looks again, so that the
+// look finds the new second: its timer's own step (25 ms) comes on top.
+constexpr int kLateMs = 5;
 // A length usually arrives within a few hundred milliseconds of the start; until then the
 // read-outs are left alone rather than blink to "unknown".
 constexpr double kLengthGraceSeconds = 1.0;
@@ -66,11 +66,11 @@ std::optional<int> NowPlaying::quietFor(const MediaPlayer &player)
     if (!(length > 0) || !std::isfinite(position) || position < 0)
         return std::nullopt;
     // The whole seconds shown are rounded: they change as the position passes the next half.
-    // Close to it, the follower ticks on, but its ticks leave the others resting.
+    // One look just after that shows the new second; a look before it would find nothing.
     const double next = std::nearbyint(position) + 0.5;
-    const int ms = int((next - position) * 1000) - player.positionAgeMs() - kEarlyMs;
-    // Until the player asks its back end again, every tick would read the same position;
-    // the hold is counted in whole milliseconds, so a tick on its last one still does.
+    const int ms = int(std::lround((next - position) * 1000)) - player.positionAgeMs() + kLateMs;
+    // A look that came too soon all the same waits until the player asks its back end
+    // again; the hold is counted in whole milliseconds, so a tick on its last one still does.
     const int held = player.positionHeldForMs();
     return std::max({ms, held > 0 ? held + 1 : 0, 0});
 }

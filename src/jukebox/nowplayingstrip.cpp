@@ -48,7 +48,8 @@ NowPlayingStrip::NowPlayingStrip(QWidget *parent)
     static_assert(std::size(kReadouts) == kReadoutCount);
     for (size_t i = 0; i < std::size(kReadouts); ++i) {
         const ReadoutSpec &r = kReadouts[i];
-        QLabel *label = makeLabel<ReadoutLabel>(this, r.name, QString::fromLatin1(r.text), r.twips);
+        auto *label = makeLabel<ReadoutLabel>(this, r.name, QString::fromLatin1(r.text), r.twips);
+        label->setGlyphs(ReadoutLabel::Glyphs::FromPictures); // redrawn every second while playing
         readouts_[i] = label;
         label->setAlignment(r.alignment);
         label->setStyleSheet(DesignSurface::readoutStyle());

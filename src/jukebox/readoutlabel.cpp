@@ -11,6 +11,11 @@ void ReadoutLabel::paintEvent(QPaintEvent *)
     // the whole widget is what a text change repaints.
     QPainter painter(this);
     const QRect area = contentsRect().adjusted(0, 0, -DesignSurface::italicOverhang(font()), 0);
-    style()->drawItemText(&painter, area, int(alignment()) | Qt::TextSingleLine | Qt::TextDontClip, palette(),
-                          isEnabled(), text(), foregroundRole());
+    const auto drawing = [&](QPainter &p) {
+        style()->drawItemText(&p, area, int(alignment()) | Qt::TextSingleLine | Qt::TextDontClip, palette(),
+                              isEnabled(), text(), foregroundRole());
+    };
+    if (glyphs_ == Glyphs::FromPictures && GlyphPictures::pay(font(), *this) && pictures_.draw(painter, *this, drawing))
+        return;
+    drawing(painter);
 }

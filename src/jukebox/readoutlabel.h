@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jukebox/glyphpictures.h"
+
 #include <QLabel>
 
 // A one-line read-out in the slanted display font. A slanted glyph leans out past its
@@ -12,6 +14,18 @@ class ReadoutLabel : public QLabel
 public:
     using QLabel::QLabel;
 
+    // A read-out whose few characters stay in their places (the times, the volume) may draw
+    // from pictures of its glyphs at sizes Qt draws as outlines; text that moves through
+    // the label, such as a marquee's, would make a picture for nearly every frame.
+    enum class Glyphs { AsQtDraws, FromPictures };
+    void setGlyphs(Glyphs glyphs) { glyphs_ = glyphs; }
+
+    int glyphPictures() const { return pictures_.size(); } // made and kept
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    Glyphs glyphs_ = Glyphs::AsQtDraws;
+    GlyphPictures pictures_;
 };

@@ -133,13 +133,15 @@ void NowPlayingControllerTest::followerWaitsOutAHeldPosition_data()
     QTest::addColumn<double>("position");
     QTest::addColumn<int>("heldMs");
     QTest::addColumn<int>("quietMs");
-    // The whole seconds change as the position passes 9.5; the follower looks 50 ms early.
-    QTest::newRow("far from the change, not held") << 9.0 << 0 << 450;
-    QTest::newRow("far from the change, held") << 9.0 << 100 << 450;
-    QTest::newRow("close, not held: ticks on") << 9.46 << 0 << 0;
+    // The whole seconds change as the position passes 9.5; the follower looks 5 ms after.
+    QTest::newRow("far from the change, not held") << 9.0 << 0 << 505;
+    QTest::newRow("far from the change, held") << 9.0 << 100 << 505;
+    QTest::newRow("close, not held") << 9.46 << 0 << 45;
+    QTest::newRow("just before, not held") << 9.499 << 0 << 6;
     QTest::newRow("close, held: until it is asked again") << 9.46 << 100 << 101;
-    QTest::newRow("close, held a little") << 9.46 << 10 << 11;
-    QTest::newRow("past the change, held") << 9.75 << 60 << 700;
+    QTest::newRow("close, held a little") << 9.46 << 10 << 45;
+    QTest::newRow("past the change, held") << 9.75 << 60 << 755;
+    QTest::newRow("just past the change") << 9.501 << 0 << 1004;
 }
 
 void NowPlayingControllerTest::followerWaitsOutAHeldPosition()

@@ -1,4 +1,5 @@
 #include "platform/gstaudiooutput.h"
+#include "platform/gstdeckplayer.h"
 #include "monitortrace.h"
 #include "testplatform.h"
 
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <gst/gst.h>
 
@@ -46,17 +48,21 @@ SinkInput sinkInput(const QByteArray &streamId)
     return {};
 }
 
-// 16-bit stereo WAV at 44.1 kHz: `loud` seconds of a half-scale 440 Hz tone, then `quiet`
-// seconds of silence.
-bool writeLoudThenQuiet(const QString &path, double loud, double quiet)
+// 16-bit stereo WAV at 44.1 kHz: half-scale tones one after the other, each (seconds, Hz);
+// 0 Hz is silence.
+bool writeTones(const QString &path, const QList<std::pair<double, double>> &tones)
 {
     const int rate = 44100;
-    const int loudFrames = int(loud * rate);
-    const int frames = loudFrames + int(quiet * rate);
+    int frames = 0;
+    for (const auto &[seconds, hz] : tones)
+        frames += int(seconds * rate);
     QByteArray data(frames * 4, '\0');
     auto *samples = reinterpret_cast<qint16 *>(data.data());
-    for (int i = 0; i < loudFrames; ++i)
-        samples[2 * i] = samples[2 * i + 1] = qint16(16384 * std::sin(2 * M_PI * 440 * i / rate));
+    int at = 0;
+    for (const auto &[seconds, hz] : tones) {
+        for (int i = 0; i < int(seconds * rate); ++i, ++at)
+            samples[2 * at] = samples[2 * at + 1] = qint16(16384 * std::sin(2 * M_PI * hz * i / rate));
+    }
     QByteArray header("RIFF----WAVEfmt ");
     const auto u32 = [&](quint32 v) { header.append(reinterpret_cast<const char *>(&v), 4); };
     const auto u16 = [&](quint16 v) { header.append(reinterpret_cast<const char *>(&v), 2); };
@@ -131,6 +137,8 @@ private Q_SLOTS:
     void stopsSilentAtOnce_data();
     void stopsSilentAtOnce();
     void levelKeptAcrossStreamsAndTheUsersScaleKept();
+    void deckVolumeHeardAtOnce();
+    void deckSpectrumIsWhatIsHeardNow();
     void pathFollowsTheSink_data();
     void pathFollowsTheSink();
 
@@ -201,7 +209,7 @@ void GstAudioOutputEndToEndTest::stopsSilentAtOnce()
     QFETCH(QString, how);
     QTemporaryDir dir;
     const QString wav = dir.filePath(QStringLiteral("loudquiet.wav"));
-    QVERIFY(writeLoudThenQuiet(wav, 6.0, 3.0));
+    QVERIFY(writeTones(wav, {{6.0, 440}, {3.0, 0}}));
     GstAudioOutput output("jukebox");
     Feed feed(output, wav);
     QVERIFY(feed.ok());
@@ -283,6 +291,72 @@ void GstAudioOutputEndToEndTest::levelKeptAcrossStreamsAndTheUsersScaleKept()
     QVERIFY(waitFor([&] { return !sinkInput(jukebox.streamId()).volumes.isEmpty(); }));
     QTest::qWait(300);
     QCOMPARE(sinkInput(jukebox.streamId()).volumes, (QList<int>{32768, 32768}));
+}
+
+void GstAudioOutputEndToEndTest::deckVolumeHeardAtOnce()
+{
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("tone.wav"));
+    QVERIFY(writeTones(wav, {{20.0, 440}}));
+    GstDeckPlayer deck("deck1");
+    deck.setVolume(100);
+    QVERIFY(deck.load(wav));
+    QVERIFY(deck.play());
+    QVERIFY(waitFor([&] { return deck.position().value_or(0) > 2.5; }));
+    const qint64 before = MonitorTrace::now();
+    QTest::qWait(300);
+    QVERIFY2(monitor_->peaks(before, -1).left > kFull * 9 / 10, qPrintable(report(monitor_->peaks(before, -1))));
+
+    const qint64 changed = MonitorTrace::now();
+    deck.setVolume(25); // straight percentages: a quarter of the amplitude
+    QTest::qWait(1000);
+    const std::optional<MonitorTrace::Block> heard =
+        monitor_->first(changed, [&](const MonitorTrace::Block &b) { return b.left < kFull / 3; });
+    QVERIFY2(heard, "the change was not heard within a second");
+    const qint64 delayMs = (heard->atUs - changed) / kMs;
+    qInfo("deck volume heard after %lld ms", delayMs);
+    QVERIFY2(delayMs <= 50, qPrintable(QString::number(delayMs)));
+    const MonitorTrace::Block after = monitor_->peaks(changed + 200 * kMs, -1);
+    QVERIFY2(qAbs(after.left - kFull / 4) < kFull / 40, qPrintable(report(after)));
+}
+
+// The strips show what is heard, not what the sink holds ahead: the spectrum turns from a
+// 1 kHz tone to a 4 kHz one when the monitor does.
+void GstAudioOutputEndToEndTest::deckSpectrumIsWhatIsHeardNow()
+{
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("twotones.wav"));
+    QVERIFY(writeTones(wav, {{3.0, 1000}, {3.0, 4000}}));
+    GstDeckPlayer deck("deck2");
+    QVERIFY(deck.load(wav));
+    const qint64 started = MonitorTrace::now();
+    QVERIFY(deck.play());
+    const auto loudestHz = [&]() -> double {
+        DeckPlayer::Spectrum bins{};
+        if (!deck.spectrum(bins))
+            return -1;
+        const auto top = std::max_element(bins.begin() + 1, bins.end());
+        return *top > 0.1f ? double(top - bins.begin()) * GstDeckPlayer::kRate / GstDeckPlayer::kFftSize : 0;
+    };
+    bool sawLow = false;
+    qint64 spectrumTurned = 0;
+    QVERIFY(waitFor([&] {
+        const double hz = loudestHz();
+        if (hz > 500 && hz < 1500)
+            sawLow = true;
+        else if (sawLow && hz > 3000)
+            spectrumTurned = MonitorTrace::now();
+        QTest::qWait(5);
+        return spectrumTurned != 0;
+    }, 8000));
+    std::optional<MonitorTrace::Block> heardTurn;
+    QVERIFY(waitFor([&] {
+        heardTurn = monitor_->first(started, [](const MonitorTrace::Block &b) { return b.hz > 3000 && b.left > kFull / 2; });
+        return heardTurn.has_value();
+    }));
+    const qint64 gapMs = (spectrumTurned - heardTurn->atUs) / kMs;
+    qInfo("spectrum turned %lld ms after the monitor", gapMs);
+    QVERIFY2(qAbs(gapMs) <= 60, qPrintable(QString::number(gapMs)));
 }
 
 void GstAudioOutputEndToEndTest::pathFollowsTheSink_data()

@@ -50,7 +50,7 @@ QList<MonitorTrace::Block> MonitorTrace::blocks(qint64 fromUs, qint64 toUs) cons
 
 MonitorTrace::Block MonitorTrace::peaks(qint64 fromUs, qint64 toUs) const
 {
-    Block loudest{fromUs, 0, 0};
+    Block loudest{fromUs, 0, 0, 0};
     for (const Block &b : blocks(fromUs, toUs)) {
         loudest.left = qMax(loudest.left, b.left);
         loudest.right = qMax(loudest.right, b.right);
@@ -72,12 +72,18 @@ void MonitorTrace::onBuffer(GstElement *, GstBuffer *buffer, GstPad *, void *dat
     GstMapInfo map;
     if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
         return;
-    Block block{now(), 0, 0};
+    Block block{now(), 0, 0, 0};
     const auto *samples = reinterpret_cast<const qint16 *>(map.data);
+    int crossings = 0;
     for (gsize i = 0; i + 1 < map.size / 2; i += 2) {
         block.left = qMax(block.left, qAbs(int(samples[i])));
         block.right = qMax(block.right, qAbs(int(samples[i + 1])));
+        if (self->lastLeft_ < 0 && samples[i] >= 0)
+            ++crossings;
+        self->lastLeft_ = samples[i];
     }
+    if (map.size >= 4)
+        block.hz = crossings * 44100.0 / double(map.size / 4);
     gst_buffer_unmap(buffer, &map);
     QMutexLocker locker(&self->lock_);
     self->blocks_ << block;

@@ -19,6 +19,7 @@ public:
         qint64 atUs; // arrival, g_get_monotonic_time()
         int left;    // 0..32768
         int right;
+        double hz;   // the left side's pitch: upward zero crossings a second
     };
 
     explicit MonitorTrace(const QByteArray &device);
@@ -41,4 +42,5 @@ private:
     GstElement *pipeline_ = nullptr;
     mutable QMutex lock_;
     QList<Block> blocks_; // guarded by lock_
+    qint16 lastLeft_ = 0; // GStreamer's thread only
 };

@@ -318,6 +318,16 @@ void GstAudioOutputEndToEndTest::deckVolumeHeardAtOnce()
     QVERIFY2(delayMs <= 50, qPrintable(QString::number(delayMs)));
     const MonitorTrace::Block after = monitor_->peaks(changed + 200 * kMs, -1);
     QVERIFY2(qAbs(after.left - kFull / 4) < kFull / 40, qPrintable(report(after)));
+
+    // Loading another track (or none) silences the old one at once, queued sound and all.
+    const qint64 freed = MonitorTrace::now();
+    deck.free();
+    QTest::qWait(1000);
+    const std::optional<MonitorTrace::Block> quiet =
+        monitor_->first(freed, [](const MonitorTrace::Block &b) { return b.left < 64 && b.right < 64; });
+    QVERIFY2(quiet, "still heard a second after the stream was freed");
+    QVERIFY2(quiet->atUs - freed <= 100 * kMs, qPrintable(QString::number((quiet->atUs - freed) / kMs)));
+    QVERIFY2(monitor_->peaks(quiet->atUs, -1).left < 64, qPrintable(report(monitor_->peaks(quiet->atUs, -1))));
 }
 
 // The strips show what is heard, not what the sink holds ahead: the spectrum turns from a

@@ -87,6 +87,9 @@ struct PulseStreamVolume::Loop
         post([this] { pa_mainloop_quit(mainloop, 0); });
         thread.join();
         if (context) {
+            // Quietly: this runs at exit, when the callbacks' logging may be gone already.
+            pa_context_set_state_callback(context, nullptr, nullptr);
+            pa_context_set_subscribe_callback(context, nullptr, nullptr);
             pa_context_disconnect(context);
             pa_context_unref(context);
         }

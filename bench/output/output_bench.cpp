@@ -1,7 +1,8 @@
 // The output path's figures, on the null sink that the script starts:
-//   output_bench respond <rounds>           a tone on one output: volume 100 -> 50 and balance
-//                                           centre -> left, then pause; for each, the time
-//                                           until the change is heard on the sink's monitor (ms)
+//   output_bench respond <rounds>           a tone on one output: play from READY, volume
+//                                           100 -> 50, balance centre -> left, then pause; for
+//                                           each, the time until the change is heard on the
+//                                           sink's monitor (ms)
 //   output_bench decks <seconds> <a> <b>    both decks playing; prints the whole process's CPU
 //                                           ticks and voluntary context switches (all threads)
 // VANTREL_AUDIO_SINK picks the path as in the program: "pulsesink device=..." the server
@@ -73,7 +74,7 @@ int respond(int rounds)
     GstElement *tail = output.makeTail();
     gst_bin_add_many(GST_BIN(pipeline), tone, tail, nullptr);
     gst_element_link(tone, tail);
-    QList<qint64> level, balance, pause;
+    QList<qint64> start, level, balance, pause;
     const auto heardAfter = [&](qint64 from, const std::function<bool(const MonitorTrace::Block &)> &test) -> qint64 {
         pump(2500);
         const std::optional<MonitorTrace::Block> b = monitor.first(from, test);
@@ -81,9 +82,10 @@ int respond(int rounds)
     };
     for (int round = 0; round < rounds; ++round) {
         output.setGains(GstAudioOutput::playerGains(100, 50));
-        gst_element_set_state(pipeline, GST_STATE_PLAYING);
-        pump(2500); // the buffer full
         qint64 at = MonitorTrace::now();
+        gst_element_set_state(pipeline, GST_STATE_PLAYING);
+        start << heardAfter(at, [](const MonitorTrace::Block &b) { return b.left > 1000; }); // and the buffer full
+        at = MonitorTrace::now();
         output.setGains(GstAudioOutput::playerGains(50, 50));
         level << heardAfter(at, [](const MonitorTrace::Block &b) { return b.left < 16384 / 5; });
         at = MonitorTrace::now();
@@ -102,8 +104,10 @@ int respond(int rounds)
             s << QString::number(x);
         return s.join(QLatin1Char(' '));
     };
-    std::printf("%s path: volume heard after %lld ms (%s), balance %lld ms (%s), pause silent after %lld ms (%s)\n",
-                output.path() == GstAudioOutput::Path::Server ? "server" : "in-pipeline", median(level),
+    std::printf("%s path: first sound %lld ms after play (%s), volume heard after %lld ms (%s), balance %lld ms (%s), "
+                "pause silent after %lld ms (%s)\n",
+                output.path() == GstAudioOutput::Path::Server ? "server" : "in-pipeline", median(start),
+                qPrintable(list(start)), median(level),
                 qPrintable(list(level)), median(balance), qPrintable(list(balance)), median(pause),
                 qPrintable(list(pause)));
     return 0;

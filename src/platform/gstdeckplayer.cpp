@@ -112,8 +112,8 @@ constexpr int kLoopFrom = GST_SEEK_FLAG_SEGMENT | GST_SEEK_FLAG_FLUSH | GST_SEEK
 } // namespace
 
 GstDeckPlayer::GstDeckPlayer(const QByteArray &role, QObject *parent)
-    : QObject(parent), owner_(kKept, [this](GstMessage *message) { handle(message); }),
-      output_(role, GstAudioOutput::Panning::Off), segment_(std::make_unique<Segment>())
+    : QObject(parent), segment_(std::make_unique<Segment>()),
+      owner_(kKept, [this](GstMessage *message) { handle(message); }), output_(role, GstAudioOutput::Panning::Off)
 {
     retry_.setSingleShot(true);
     retry_.setInterval(kRetryMs);

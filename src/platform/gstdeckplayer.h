@@ -66,6 +66,17 @@ private:
     // The running time of the sound heard now; nothing when it cannot be told.
     std::optional<quint64> heardRunningTime() const; // ns
 
+    // Shared with GStreamer's threads. Declared before the owner, so they outlive the
+    // streaming threads that the owner's destructor stops.
+    QMutex samplesLock_; // guards the members of this group
+    std::vector<float> ring_ = std::vector<float>(kRingFrames);
+    int ringAt_ = 0;   // where the next sample goes
+    int ringFill_ = 0; // samples held, up to kRingFrames
+    // Running time just after the newest sample, ns; GST_CLOCK_TIME_NONE: not known.
+    quint64 ringEnd_ = ~quint64(0);
+    struct Segment;                       // the stream's current segment, from its events
+    std::unique_ptr<Segment> segment_;
+
     GstPipelineOwner owner_;
     GstAudioOutput output_;
     GstFFTF32 *fft_ = nullptr;       // owned
@@ -85,14 +96,4 @@ private:
     };
     std::optional<Lost> lost_;
     QTimer retry_;
-
-    // Shared with GStreamer's threads.
-    QMutex samplesLock_; // guards everything below
-    std::vector<float> ring_ = std::vector<float>(kRingFrames);
-    int ringAt_ = 0;   // where the next sample goes
-    int ringFill_ = 0; // samples held, up to kRingFrames
-    // Running time just after the newest sample, ns; GST_CLOCK_TIME_NONE: not known.
-    quint64 ringEnd_ = ~quint64(0);
-    struct Segment;                       // the stream's current segment, from its events
-    std::unique_ptr<Segment> segment_;
 };

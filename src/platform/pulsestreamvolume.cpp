@@ -61,15 +61,20 @@ bool isRight(pa_channel_position_t p)
 // Everything below runs on the loop's own thread, except post(), which any thread calls.
 struct PulseStreamVolume::Loop
 {
+    // One sink input carrying a target's id. A player that reloads may have two for a
+    // moment: the old one going, the new one coming.
+    struct Stream
+    {
+        pa_channel_map map{};
+        pa_cvolume lastSet{}; // what we set last; valid when haveLastSet
+        bool haveLastSet = false;
+        int inFlight = 0;     // volume changes sent and not yet answered
+    };
     struct Target
     {
         Gains gains;
-        double userScale = 1.0;            // the user's mixer changes, on top of our gains
-        uint32_t index = PA_INVALID_INDEX; // the stream's sink input, while it is there
-        pa_channel_map map{};
-        pa_cvolume lastSet{};              // valid when haveLastSet
-        bool haveLastSet = false;
-        int inFlight = 0;                  // volume changes sent and not yet answered
+        double userScale = 1.0; // the user's mixer changes, on top of our gains
+        std::map<uint32_t, Stream> streams; // by sink-input index
     };
 
     explicit Loop(std::atomic<State> &state) : state(state)
@@ -138,11 +143,8 @@ struct PulseStreamVolume::Loop
         if (retrying)
             return;
         retrying = true;
-        for (auto &[id, target] : targets) {
-            target.index = PA_INVALID_INDEX;
-            target.haveLastSet = false;
-            target.inFlight = 0;
-        }
+        for (auto &[id, target] : targets)
+            target.streams.clear();
         state.store(everReady ? State::Connecting : State::Unreachable);
         qCDebug(lcPulse) << "no sound server; asking again in" << retryUs / 1000 << "ms";
         timeval when;
@@ -193,12 +195,8 @@ struct PulseStreamVolume::Loop
         if ((type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) != PA_SUBSCRIPTION_EVENT_SINK_INPUT)
             return;
         if ((type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_REMOVE) {
-            for (auto &[id, target] : self->targets) {
-                if (target.index == index) {
-                    target.index = PA_INVALID_INDEX;
-                    target.haveLastSet = false;
-                }
-            }
+            for (auto &[id, target] : self->targets)
+                target.streams.erase(index);
             return;
         }
         pa_operation_unref(pa_context_get_sink_input_info(context, index, &Loop::onInfo, self));
@@ -216,22 +214,24 @@ struct PulseStreamVolume::Loop
         if (it == self->targets.end())
             return;
         Target &target = it->second;
-        if (target.index != info->index) {
+        const auto known = target.streams.find(info->index);
+        if (known == target.streams.end()) {
             // New to us: a new stream of this player, or one that was there before we were.
-            target.index = info->index;
-            target.map = info->channel_map;
-            self->apply(it->first, target);
+            Stream &stream = target.streams[info->index];
+            stream.map = info->channel_map;
+            self->apply(it->first, info->index, stream, target);
             return;
         }
-        if (target.inFlight > 0 || !target.haveLastSet || pa_cvolume_equal(&info->volume, &target.lastSet))
+        Stream &stream = known->second;
+        if (stream.inFlight > 0 || !stream.haveLastSet || pa_cvolume_equal(&info->volume, &stream.lastSet))
             return;
         // Someone else (the user, in a mixer) changed it: keep their change as a scale on
         // ours rather than fight it.
-        const pa_volume_t ours = pa_cvolume_max(&target.lastSet);
+        const pa_volume_t ours = pa_cvolume_max(&stream.lastSet);
         const pa_volume_t theirs = pa_cvolume_max(&info->volume);
         if (ours > 0)
             target.userScale *= double(theirs) / double(ours);
-        target.lastSet = info->volume;
+        stream.lastSet = info->volume;
         qCDebug(lcPulse) << "stream" << it->first << "scaled by the user to" << target.userScale;
     }
 
@@ -239,6 +239,7 @@ struct PulseStreamVolume::Loop
     {
         Loop *loop;
         QByteArray id;
+        uint32_t index;
     };
 
     static void onSet(pa_context *, int success, void *data)
@@ -247,21 +248,29 @@ struct PulseStreamVolume::Loop
         const auto it = answer->loop->targets.find(answer->id);
         if (it == answer->loop->targets.end())
             return;
-        if (it->second.inFlight > 0)
-            --it->second.inFlight;
+        const auto stream = it->second.streams.find(answer->index);
+        if (stream != it->second.streams.end() && stream->second.inFlight > 0)
+            --stream->second.inFlight;
         if (!success)
             qCDebug(lcPulse) << "the server refused a volume for" << answer->id;
     }
 
+    // The target's level to every stream it has.
     void apply(const QByteArray &id, Target &target)
     {
-        if (!context || target.index == PA_INVALID_INDEX || pa_context_get_state(context) != PA_CONTEXT_READY)
+        for (auto &[index, stream] : target.streams)
+            apply(id, index, stream, target);
+    }
+
+    void apply(const QByteArray &id, uint32_t index, Stream &stream, const Target &target)
+    {
+        if (!context || pa_context_get_state(context) != PA_CONTEXT_READY)
             return;
         pa_cvolume volume;
         pa_cvolume_init(&volume);
-        volume.channels = target.map.channels;
-        for (int c = 0; c < target.map.channels; ++c) {
-            const pa_channel_position_t p = target.map.map[c];
+        volume.channels = stream.map.channels;
+        for (int c = 0; c < stream.map.channels; ++c) {
+            const pa_channel_position_t p = stream.map.map[c];
             const double gain = isLeft(p)    ? target.gains.left
                                 : isRight(p) ? target.gains.right
                                              : std::max(target.gains.left, target.gains.right);
@@ -269,16 +278,16 @@ struct PulseStreamVolume::Loop
         }
         if (!pa_cvolume_valid(&volume))
             return;
-        target.lastSet = volume;
-        target.haveLastSet = true;
-        ++target.inFlight;
-        auto *answer = new Answer{this, id};
-        pa_operation *op = pa_context_set_sink_input_volume(context, target.index, &volume, &Loop::onSet, answer);
+        stream.lastSet = volume;
+        stream.haveLastSet = true;
+        ++stream.inFlight;
+        auto *answer = new Answer{this, id, index};
+        pa_operation *op = pa_context_set_sink_input_volume(context, index, &volume, &Loop::onSet, answer);
         if (op) {
             pa_operation_unref(op);
         } else {
             delete answer;
-            --target.inFlight;
+            --stream.inFlight;
         }
     }
 
@@ -311,7 +320,7 @@ void PulseStreamVolume::setGains(const QByteArray &id, Gains gains)
     Loop *loop = loop_.get();
     loop->post([loop, id, gains] {
         Loop::Target &target = loop->targets[id];
-        if (target.gains == gains && target.haveLastSet)
+        if (target.gains == gains && !target.streams.empty())
             return;
         target.gains = gains;
         loop->apply(id, target);

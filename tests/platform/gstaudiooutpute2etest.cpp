@@ -137,6 +137,7 @@ private Q_SLOTS:
     void stopsSilentAtOnce_data();
     void stopsSilentAtOnce();
     void levelKeptAcrossStreamsAndTheUsersScaleKept();
+    void overlappingStreamsOfOnePlayerBothFollow();
     void deckVolumeHeardAtOnce();
     void deckSpectrumIsWhatIsHeardNow();
     void pathFollowsTheSink_data();
@@ -291,6 +292,36 @@ void GstAudioOutputEndToEndTest::levelKeptAcrossStreamsAndTheUsersScaleKept()
     QVERIFY(waitFor([&] { return !sinkInput(jukebox.streamId()).volumes.isEmpty(); }));
     QTest::qWait(300);
     QCOMPARE(sinkInput(jukebox.streamId()).volumes, (QList<int>{32768, 32768}));
+}
+
+// A player that reloads opens its next stream while the last one is still going: the level
+// reaches both, and still reaches the new one once the old one has gone.
+void GstAudioOutputEndToEndTest::overlappingStreamsOfOnePlayerBothFollow()
+{
+    GstAudioOutput output("jukebox");
+    output.setGains(GstAudioOutput::playerGains(50, 50));
+    auto old = std::make_unique<Feed>(output);
+    QVERIFY(old->to(GST_STATE_PLAYING));
+    QVERIFY(waitFor([&] { return sinkInput(output.streamId()).index >= 0; }));
+    const int oldIndex = sinkInput(output.streamId()).index;
+    Feed next(output);
+    QVERIFY(next.to(GST_STATE_PLAYING));
+    const auto volumesOf = [](int index) {
+        const QString all = pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")});
+        const QString block = all.section(QStringLiteral("Sink Input #%1\n").arg(index), 1, 1).section(QStringLiteral("Sink Input #"), 0, 0);
+        static const QRegularExpression volume(QStringLiteral(R"(front-left:\s*(\d+)\s*/.*front-right:\s*(\d+)\s*/)"));
+        const QRegularExpressionMatch m = volume.match(block);
+        return m.hasMatch() ? QList<int>{m.captured(1).toInt(), m.captured(2).toInt()} : QList<int>{};
+    };
+    QTest::qWait(500);
+    QCOMPARE(volumesOf(oldIndex), (QList<int>{32768, 32768}));
+    old->to(GST_STATE_PAUSED); // corked, then gone
+    QTest::qWait(200);
+    old.reset();
+    QVERIFY(waitFor([&] { return volumesOf(oldIndex).isEmpty(); }));
+    output.setGains(GstAudioOutput::playerGains(100, 50));
+    QVERIFY2(waitFor([&] { return sinkInput(output.streamId()).volumes == QList<int>{65536, 65536}; }),
+             qPrintable(pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")})));
 }
 
 void GstAudioOutputEndToEndTest::deckVolumeHeardAtOnce()

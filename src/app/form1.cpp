@@ -157,8 +157,7 @@ Form1::Form1(Platform platform, QWidget *parent)
     playlistAdder_ = std::make_unique<PlaylistAdder>(jukebox_, *transport_);
     new PlaylistDropTarget(jukebox_.playlist, *playlistAdder_);
     spokenHelp_ = std::make_unique<SpokenHelp>(jukebox_);
-    albumArt_ = std::make_unique<AlbumArt>(*platform_.media, *frame6_, std::make_unique<ThreadedPictureDecoder>(),
-                                           FileReads::Where::Worker);
+    albumArt_ = std::make_unique<AlbumArt>(*platform_.media, *frame6_, std::make_unique<ThreadedPictureDecoder>());
     if (!platform_.drives)
         platform_.drives = std::make_unique<MountedDrives>();
 

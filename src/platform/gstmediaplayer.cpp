@@ -4,7 +4,6 @@
 #include "platform/gstdecoderchoice.h"
 #include "platform/gstpipelineowner.h"
 #include "platform/filenames.h"
-#include "platform/serialworker.h"
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -81,26 +80,6 @@ GstState gstState(int level)
 
 struct GstMediaPlayerHooks
 {
-    // Runs on whichever thread posts: keeps the few messages the player acts on, stamped
-    // with the current load, and wakes the UI thread once per batch. Drops everything from
-    // the bus itself, so nothing piles up there. A handler that drops a message owns it and
-    // must unref it.
-    static GstBusSyncReply busMessage(GstBus *, GstMessage *message, gpointer data)
-    {
-        switch (GST_MESSAGE_TYPE(message)) {
-        case GST_MESSAGE_EOS:
-        case GST_MESSAGE_ERROR:
-        case GST_MESSAGE_ASYNC_DONE:
-        case GST_MESSAGE_DURATION_CHANGED:
-            static_cast<GstMediaPlayer *>(data)->enqueue(message); // hands the reference on
-            break;
-        default:
-            gst_message_unref(message);
-            break;
-        }
-        return GST_BUS_DROP;
-    }
-
     // Runs on a streaming thread for every element playbin adds, before it starts.
     static void elementSetup(GstElement *, GstElement *element, gpointer)
     {
@@ -122,44 +101,27 @@ void GstMediaPlayer::initInBackground()
 }
 
 GstMediaPlayer::GstMediaPlayer(QObject *parent)
-    : MediaPlayer(parent)
+    : MediaPlayer(parent),
+      owner_(GST_MESSAGE_EOS | GST_MESSAGE_ERROR | GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_DURATION_CHANGED,
+             [this](GstMessage *message) { handle(message); })
 {
-    GstPipelineOwner::ensure();
-    playbin_ = gst_element_factory_make("playbin", nullptr);
-    if (!playbin_) {
+    GstElement *playbin = gst_element_factory_make("playbin", nullptr);
+    if (!playbin) {
         qCWarning(lcMedia) << "GStreamer has no playbin; the player stays silent";
         return;
     }
-    gst_object_ref_sink(playbin_);
-
     // Sound only; playbin's own volume is never set, the player's level lives in volume_.
     // A fake video sink stops playbin from probing real video sinks for the pictures of films.
-    gst_util_set_object_arg(G_OBJECT(playbin_), "flags", "audio+soft-volume");
-    g_object_set(playbin_, "video-sink", gst_element_factory_make("fakesink", nullptr),
+    gst_util_set_object_arg(G_OBJECT(playbin), "flags", "audio+soft-volume");
+    g_object_set(playbin, "video-sink", gst_element_factory_make("fakesink", nullptr),
                  "audio-sink", withVolumeAndBalance(GstAudioSink::make(), &level_, &panorama_), nullptr);
-
-    g_signal_connect(playbin_, "element-setup", G_CALLBACK(&GstMediaPlayerHooks::elementSetup),
-                     nullptr);
-    GstBus *bus = gst_element_get_bus(playbin_);
-    gst_bus_set_sync_handler(bus, &GstMediaPlayerHooks::busMessage, this, nullptr);
-    gst_object_unref(bus);
-    worker_ = std::make_unique<SerialWorker>();
-
+    g_signal_connect(playbin, "element-setup", G_CALLBACK(&GstMediaPlayerHooks::elementSetup), nullptr);
+    owner_.adopt(playbin);
+    playbin_ = playbin;
     applyVolume();
 }
 
-GstMediaPlayer::~GstMediaPlayer()
-{
-    if (!playbin_)
-        return;
-    worker_.reset(); // the state change under way ends; those not begun are dropped
-    // Going to NULL joins every streaming thread, so no hook runs after this.
-    gst_element_set_state(playbin_, GST_STATE_NULL);
-    GstBus *bus = gst_element_get_bus(playbin_);
-    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
-    gst_object_unref(bus);
-    gst_object_unref(playbin_);
-}
+GstMediaPlayer::~GstMediaPlayer() = default;
 
 void GstMediaPlayer::setUrl(const QString &path)
 {
@@ -168,7 +130,6 @@ void GstMediaPlayer::setUrl(const QString &path)
     prepared_.clear();
     url_ = path;
     failed_ = false;
-    pendingSeek_.reset();
     position_ = 0;
     duration_ = 0;
     durationKnown_ = false;
@@ -184,7 +145,6 @@ void GstMediaPlayer::setUrl(const QString &path)
     }
     if (prepared) {
         // Already opened, and prerolled or on its way: only the sound has to start.
-        settled_ = preparedReady_;
         state_ = PlayState::Playing;
         runPipeline(Level::Playing);
         return;
@@ -215,7 +175,6 @@ void GstMediaPlayer::prepare(const QString &path)
     if (!load(path))
         return;
     prepared_ = path;
-    preparedReady_ = false;
     runPipeline(Level::Paused);
 }
 
@@ -223,15 +182,16 @@ bool GstMediaPlayer::load(const QString &path)
 {
     const QByteArray file = FileNames::encode(path);
     GError *error = nullptr;
-    gchar *uri = gst_filename_to_uri(file.constData(), &error);
-    worker_->post([this, file, uri] {
-        file_ = uri ? file : QByteArray();
-        g_object_set(playbin_, "uri", uri, nullptr);
-        g_free(uri);
+    gchar *made = gst_filename_to_uri(file.constData(), &error);
+    const QByteArray uri(made);
+    g_free(made);
+    owner_.then([this, file = made ? file : QByteArray(), uri] {
+        file_ = file;
+        g_object_set(playbin_, "uri", uri.isEmpty() ? nullptr : uri.constData(), nullptr);
     });
-    if (!uri) {
-        qCDebug(lcMedia) << path << error->message;
-        g_error_free(error);
+    if (uri.isEmpty()) {
+        qCDebug(lcMedia) << path << (error ? error->message : "");
+        g_clear_error(&error);
         return false;
     }
     return true;
@@ -273,17 +233,17 @@ void GstMediaPlayer::pause()
 
 double GstMediaPlayer::currentPosition() const
 {
+    // While a seek waits or runs, the position is where it is going; when stopped, where
+    // the next start begins.
+    const std::optional<double> target = owner_.seekTarget();
     if (state_ == PlayState::Undefined || state_ == PlayState::Stopped)
-        return pendingSeek_.value_or(0.0);
-    // While a seek waits or runs, the position is where it is going.
-    if (pendingSeek_)
-        return *pendingSeek_;
-    if (seekTarget_)
-        return *seekTarget_;
+        return target.value_or(0.0);
+    if (target)
+        return *target;
     if (positionAge_.isValid() && positionAge_.elapsed() < kPositionKeepMs)
         return position_;
     gint64 ns = 0;
-    if (settled_ && gst_element_query_position(playbin_, GST_FORMAT_TIME, &ns) && ns >= 0) {
+    if (owner_.settled() && gst_element_query_position(playbin_, GST_FORMAT_TIME, &ns) && ns >= 0) {
         position_ = double(ns) / GST_SECOND;
         positionAge_.start();
     }
@@ -305,18 +265,16 @@ void GstMediaPlayer::setCurrentPosition(double seconds)
     drain();
     if (url_.isEmpty() || !playbin_ || state_ == PlayState::Undefined || !std::isfinite(seconds))
         return;
-    seconds = std::max(0.0, seconds);
-    if (state_ == PlayState::Stopped || !settled_) {
-        // Not prerolled yet (just loaded, or stopped): seeking now would be lost or refused.
-        pendingSeek_ = seconds;
-        return;
-    }
-    seekNow(seconds);
+    // Stopped, the pipeline has not prerolled, so the owner keeps the seek for the next start.
+    owner_.seek(std::max(0.0, seconds), GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+    positionAge_.invalidate();
+    position_ = std::max(0.0, seconds);
 }
 
 double GstMediaPlayer::duration() const
 {
-    if (!durationKnown_ && settled_)
+    // A prepared file is not loaded yet, as far as the caller knows.
+    if (!durationKnown_ && owner_.settled() && prepared_.isEmpty())
         refreshDuration();
     return duration_;
 }
@@ -374,26 +332,14 @@ void GstMediaPlayer::setEnabled(bool on)
     enabled_ = on;
 }
 
-void GstMediaPlayer::enqueue(GstMessage *message)
-{
-    bus_.push(busGeneration_.load(), message);
-}
-
-void GstMediaPlayer::drain()
-{
-    // A message handled earlier in a batch may have started a new generation.
-    bus_.drain([this](quint64 generation) { return generation == generation_; },
-               [this](GstMessage *message) { handle(message); });
-}
-
 void GstMediaPlayer::handle(GstMessage *message)
 {
     if (!prepared_.isEmpty()) {
         // Nothing is loaded yet as far as the caller knows: a preparation that fails is
         // dropped, and setUrl() opens the file again and reports what happens.
-        if (message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_ASYNC_DONE) {
-            preparedReady_ = true;
-        } else if (!message || GST_MESSAGE_TYPE(message) != GST_MESSAGE_DURATION_CHANGED) {
+        if (!message
+            || (GST_MESSAGE_TYPE(message) != GST_MESSAGE_ASYNC_DONE
+                && GST_MESSAGE_TYPE(message) != GST_MESSAGE_DURATION_CHANGED)) {
             prepared_.clear();
             resetPipeline(Level::Null);
         }
@@ -419,17 +365,8 @@ void GstMediaPlayer::handle(GstMessage *message)
         failed_ = true;
         break;
     }
-    case GST_MESSAGE_ASYNC_DONE:
-        if (seekTarget_ && seeksIssued_.load() < seeksAsked_)
-            break;
-        settled_ = true;
-        seekTarget_.reset();
+    case GST_MESSAGE_ASYNC_DONE: // prerolled, or a seek done
         refreshDuration();
-        if (pendingSeek_) {
-            const double seconds = *pendingSeek_;
-            pendingSeek_.reset();
-            seekNow(seconds);
-        }
         break;
     case GST_MESSAGE_DURATION_CHANGED:
         durationKnown_ = false;
@@ -442,24 +379,14 @@ void GstMediaPlayer::handle(GstMessage *message)
 void GstMediaPlayer::resetPipeline(Level level)
 {
     positionAge_.invalidate();
-    const quint64 next = ++generation_;
-    worker_->post([this, state = gstState(int(level)), next] {
-        gst_element_set_state(playbin_, state);
-        busGeneration_.store(next);
-    });
-    settled_ = false;
-    seekTarget_.reset();
+    owner_.reset(gstState(int(level)));
 }
 
 void GstMediaPlayer::runPipeline(Level level)
 {
     positionAge_.invalidate();
-    worker_->post([this, state = gstState(int(level))] {
-        // A FIFO would hold open() until a writer comes, a device node may never end.
-        if (!FileNames::isRegularFile(file_)
-            || gst_element_set_state(playbin_, state) == GST_STATE_CHANGE_FAILURE)
-            enqueue(nullptr);
-    });
+    // A FIFO would hold open() until a writer comes, a device node may never end.
+    owner_.setStateIf(gstState(int(level)), [this] { return FileNames::isRegularFile(file_); });
 }
 
 void GstMediaPlayer::finish(Level level)
@@ -467,25 +394,6 @@ void GstMediaPlayer::finish(Level level)
     resetPipeline(level);
     state_ = PlayState::Stopped;
     position_ = 0;
-    pendingSeek_.reset();
-}
-
-void GstMediaPlayer::seekNow(double seconds)
-{
-    // After the state changes asked for before it, as the caller asked.
-    ++seeksAsked_;
-    worker_->post([this, ns = gint64(seconds * GST_SECOND)] {
-        seeksIssued_.fetch_add(1);
-        const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
-        if (!gst_element_seek_simple(playbin_, GST_FORMAT_TIME, flags, ns))
-            // Nothing prerolls again: say so the way the end of a seek does.
-            enqueue(gst_message_new_async_done(GST_OBJECT(playbin_), GST_CLOCK_TIME_NONE));
-    });
-    // A flushing seek prerolls again and ends with another ASYNC_DONE.
-    positionAge_.invalidate();
-    settled_ = false;
-    seekTarget_ = seconds;
-    position_ = seconds;
 }
 
 void GstMediaPlayer::refreshDuration() const

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <gst/audio/streamvolume.h>
 #include <gst/gst.h>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -78,8 +79,48 @@ GstState gstState(int level)
 
 } // namespace
 
+struct GstMediaPlayer::Next
+{
+    std::mutex lock;  // held only to copy, never across a wait
+    QString path;     // the next file wanted and not yet given; "" none
+    QByteArray file;  // its name on disk
+    QString given;    // given to playbin in this run and not yet started
+    bool dropped = false; // the caller wanted another since it was given
+};
+
 struct GstMediaPlayerHooks
 {
+    // Runs on a streaming thread when playbin has read all of the current file: the next URI
+    // set now plays right after its last sample. Nothing set: it ends.
+    static void aboutToFinish(GstElement *playbin, gpointer data)
+    {
+        GstMediaPlayer::Next &next = **static_cast<std::shared_ptr<GstMediaPlayer::Next> *>(data);
+        QString path;
+        QByteArray file;
+        {
+            std::lock_guard hold(next.lock);
+            path = next.path;
+            file = next.file;
+        }
+        // As for every start: a FIFO or a device node would hold the stream.
+        if (file.isEmpty() || !FileNames::isRegularFile(file))
+            return;
+        gchar *uri = gst_filename_to_uri(file.constData(), nullptr);
+        if (!uri)
+            return;
+        {
+            // Given once: the file after it needs a hint of its own.
+            std::lock_guard hold(next.lock);
+            if (next.path == path) {
+                next.given = std::exchange(next.path, QString());
+                next.file.clear();
+                next.dropped = false;
+                g_object_set(playbin, "uri", uri, nullptr);
+            }
+        }
+        g_free(uri);
+    }
+
     // Runs on a streaming thread for every element playbin adds, before it starts.
     static void elementSetup(GstElement *, GstElement *element, gpointer)
     {
@@ -102,8 +143,10 @@ void GstMediaPlayer::initInBackground()
 
 GstMediaPlayer::GstMediaPlayer(QObject *parent)
     : MediaPlayer(parent),
-      owner_(GST_MESSAGE_EOS | GST_MESSAGE_ERROR | GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_DURATION_CHANGED,
-             [this](GstMessage *message) { handle(message); })
+      owner_(GST_MESSAGE_EOS | GST_MESSAGE_ERROR | GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_DURATION_CHANGED
+                 | GST_MESSAGE_STREAM_START,
+             [this](GstMessage *message) { handle(message); }),
+      next_(std::make_shared<Next>())
 {
     GstElement *playbin = gst_element_factory_make("playbin", nullptr);
     if (!playbin) {
@@ -116,6 +159,9 @@ GstMediaPlayer::GstMediaPlayer(QObject *parent)
     g_object_set(playbin, "video-sink", gst_element_factory_make("fakesink", nullptr),
                  "audio-sink", withVolumeAndBalance(GstAudioSink::make(), &level_, &panorama_), nullptr);
     g_signal_connect(playbin, "element-setup", G_CALLBACK(&GstMediaPlayerHooks::elementSetup), nullptr);
+    g_signal_connect_data(
+        playbin, "about-to-finish", G_CALLBACK(&GstMediaPlayerHooks::aboutToFinish), new std::shared_ptr<Next>(next_),
+        [](gpointer data, GClosure *) { delete static_cast<std::shared_ptr<Next> *>(data); }, GConnectFlags(0));
     owner_.adopt(playbin);
     playbin_ = playbin;
     applyVolume();
@@ -126,6 +172,20 @@ GstMediaPlayer::~GstMediaPlayer() = default;
 void GstMediaPlayer::setUrl(const QString &path)
 {
     drain();
+    if (nextSounds_ && path == sounding_) {
+        // It plays already: only the books change.
+        nextSounds_ = false;
+        url_ = path;
+        failed_ = false;
+        position_ = 0;
+        positionAge_.invalidate();
+        duration_ = 0;
+        durationKnown_ = false;
+        state_ = PlayState::Playing;
+        owner_.then([this, file = FileNames::encode(path)] { file_ = file; });
+        return;
+    }
+    dropNext();
     const bool prepared = !prepared_.isEmpty() && path == prepared_;
     prepared_.clear();
     url_ = path;
@@ -202,9 +262,46 @@ QString GstMediaPlayer::url() const
     return url_;
 }
 
+void GstMediaPlayer::setNext(const QString &path)
+{
+    drain();
+    if (nextSounds_) {
+        if (path != sounding_)
+            endNext();
+        return;
+    }
+    std::lock_guard hold(next_->lock);
+    if (!next_->given.isEmpty()) {
+        // Too late to take back from playbin: it is stopped when it starts.
+        next_->dropped = path != next_->given;
+        return;
+    }
+    next_->path = path;
+    next_->file = path.isEmpty() ? QByteArray() : FileNames::encode(path);
+}
+
+bool GstMediaPlayer::dropNext()
+{
+    bool given = std::exchange(nextSounds_, false);
+    std::lock_guard hold(next_->lock);
+    given = given || !next_->given.isEmpty();
+    next_->path.clear();
+    next_->file.clear();
+    next_->given.clear();
+    next_->dropped = false;
+    return given;
+}
+
+void GstMediaPlayer::endNext()
+{
+    if (nextSounds_)
+        finish();
+}
+
 void GstMediaPlayer::play()
 {
     drain();
+    endNext();
     if (url_.isEmpty() || !playbin_ || state_ == PlayState::Playing)
         return;
     // From Stopped the pipeline is at READY, so it starts from the beginning (or from a
@@ -225,6 +322,7 @@ void GstMediaPlayer::stop()
 void GstMediaPlayer::pause()
 {
     drain();
+    endNext();
     if (url_.isEmpty() || !playbin_ || state_ == PlayState::Paused)
         return;
     state_ = PlayState::Paused;
@@ -263,6 +361,7 @@ int GstMediaPlayer::positionHeldForMs() const
 void GstMediaPlayer::setCurrentPosition(double seconds)
 {
     drain();
+    endNext();
     if (url_.isEmpty() || !playbin_ || state_ == PlayState::Undefined || !std::isfinite(seconds))
         return;
     // Stopped, the pipeline has not prerolled, so the owner keeps the seek for the next start.
@@ -273,8 +372,9 @@ void GstMediaPlayer::setCurrentPosition(double seconds)
 
 double GstMediaPlayer::duration() const
 {
-    // A prepared file is not loaded yet, as far as the caller knows.
-    if (!durationKnown_ && owner_.settled() && prepared_.isEmpty())
+    // A prepared file is not loaded yet, as far as the caller knows; while the next file
+    // sounds, the length stays the ended file's.
+    if (!durationKnown_ && owner_.settled() && prepared_.isEmpty() && !nextSounds_)
         refreshDuration();
     return duration_;
 }
@@ -334,6 +434,8 @@ void GstMediaPlayer::setEnabled(bool on)
 
 void GstMediaPlayer::handle(GstMessage *message)
 {
+    if (message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_STREAM_START)
+        return streamStarted(message);
     if (!prepared_.isEmpty()) {
         // Nothing is loaded yet as far as the caller knows: a preparation that fails is
         // dropped, and setUrl() opens the file again and reports what happens.
@@ -356,6 +458,16 @@ void GstMediaPlayer::handle(GstMessage *message)
         finish();
         break;
     case GST_MESSAGE_ERROR: {
+        bool nextBroke = false;
+        {
+            std::lock_guard hold(next_->lock);
+            nextBroke = !next_->given.isEmpty();
+        }
+        if (nextBroke || nextSounds_) {
+            // The file that ended is fine; the caller opens the next one anew and hears why.
+            finish();
+            break;
+        }
         // A missing, empty or broken file: silent and stopped, as the callers expect.
         GError *error = nullptr;
         gst_message_parse_error(message, &error, nullptr);
@@ -366,7 +478,8 @@ void GstMediaPlayer::handle(GstMessage *message)
         break;
     }
     case GST_MESSAGE_ASYNC_DONE: // prerolled, or a seek done
-        refreshDuration();
+        if (!nextSounds_)
+            refreshDuration();
         break;
     case GST_MESSAGE_DURATION_CHANGED:
         durationKnown_ = false;
@@ -376,9 +489,42 @@ void GstMediaPlayer::handle(GstMessage *message)
     }
 }
 
+void GstMediaPlayer::streamStarted(GstMessage *message)
+{
+    guint group = 0;
+    const bool grouped = gst_message_parse_group_id(message, &group);
+    if (!group_) {
+        group_ = grouped ? group : 0u; // the run's first stream
+        return;
+    }
+    if (grouped && group == *group_)
+        return;
+    group_ = group;
+    QString given;
+    bool dropped = false;
+    {
+        std::lock_guard hold(next_->lock);
+        if (next_->given.isEmpty())
+            return;
+        given = std::exchange(next_->given, QString());
+        dropped = std::exchange(next_->dropped, false);
+    }
+    // The current file has played to its last sample.
+    if (dropped || state_ != PlayState::Playing) {
+        finish(); // dropped since it was given: it ends here
+        return;
+    }
+    nextSounds_ = true;
+    sounding_ = given;
+    state_ = PlayState::Stopped;
+    position_ = 0;
+    positionAge_.invalidate();
+}
+
 void GstMediaPlayer::resetPipeline(Level level)
 {
     positionAge_.invalidate();
+    group_.reset();
     owner_.reset(gstState(int(level)));
 }
 
@@ -391,7 +537,12 @@ void GstMediaPlayer::runPipeline(Level level)
 
 void GstMediaPlayer::finish(Level level)
 {
-    resetPipeline(level);
+    // playbin holds the next file's URI once it was given: the current one is loaded again,
+    // from NULL, so a start plays it rather than the next.
+    const bool reload = dropNext();
+    resetPipeline(reload ? Level::Null : level);
+    if (reload)
+        load(url_);
     state_ = PlayState::Stopped;
     position_ = 0;
 }

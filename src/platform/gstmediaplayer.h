@@ -5,6 +5,8 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <memory>
+#include <optional>
 
 typedef struct _GstElement GstElement;
 typedef struct _GstMessage GstMessage;
@@ -18,6 +20,10 @@ typedef struct _GstMessage GstMessage;
 // the UI thread, which takes them when woken and also in poll() and at the start of every
 // command, so a command always acts on the latest state. Only regular files are opened:
 // anything else (a FIFO, a device node) fails like a missing file.
+//
+// The file handed to setNext() is given to playbin when it asks for the next one
+// (about-to-finish), so it follows the last sample of the current file; the start of its
+// stream (a STREAM_START of another group) is the end of the current file.
 class GstMediaPlayer : public MediaPlayer
 {
     Q_OBJECT
@@ -34,6 +40,7 @@ public:
     // only has to start the sound.
     void prepare(const QString &path) override;
     QString url() const override;
+    void setNext(const QString &path) override;
 
     void play() override;
     void stop() override;
@@ -61,6 +68,15 @@ private:
     friend struct GstMediaPlayerHooks; // the callbacks GStreamer calls on its own threads
 
     enum class Level { Null, Ready, Paused, Playing }; // pipeline states this class asks for
+    struct Next; // the next file, shared with playbin's about-to-finish
+
+    // A file that follows without a gap: its stream started, or it failed to.
+    void streamStarted(GstMessage *message);
+    // Forgets the next file; true when playbin had already been given it in this run.
+    bool dropNext();
+    // The next file sounds while the caller was told the current one ended: stops it, as
+    // after that end.
+    void endNext();
 
     void drain() { owner_.drain(); }
     void handle(GstMessage *message);
@@ -72,6 +88,7 @@ private:
     void runPipeline(Level level);
     // The file ended (READY: the sound device stays open) or failed (NULL: a URI that
     // never started is not kept by playbin as the next one to play): stopped at the start.
+    // A next file given to playbin is stopped too, and the current one loaded again.
     void finish(Level level = Level::Ready);
     void applyVolume(); // volume_ to the volume element
     void refreshDuration() const;
@@ -97,6 +114,11 @@ private:
     mutable QElapsedTimer positionAge_; // invalid: ask the pipeline again
     mutable double duration_ = 0;        // seconds, 0 until known; a read asks until it is
     mutable bool durationKnown_ = false;
+
+    std::shared_ptr<Next> next_;
+    bool nextSounds_ = false; // the next file plays, reported as the end of the current one
+    QString sounding_;        // that next file
+    std::optional<unsigned> group_; // the stream group playing in this run, once known
 
     QByteArray file_; // worker thread: the loaded file's name, to check before each start
 

@@ -1,92 +1,12 @@
 #include "platform/gstmediaplayer.h"
 #include "support/monitorpeaks.h"
+#include "support/monitorrecording.h"
 #include "support/testmedia.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gst/gst.h>
 
-namespace {
-
-// The null sink's monitor recorded into a file as 16-bit mono at 44.1 kHz, for as long as
-// it lives.
-class MonitorRecording
-{
-public:
-    MonitorRecording(const QByteArray &monitor, const QString &file) : file_(file)
-    {
-        gst_init(nullptr, nullptr);
-        const QByteArray description = "pulsesrc device=" + monitor
-                                       + " ! audioconvert ! audio/x-raw,format=S16LE,channels=1,rate=44100"
-                                         " ! filesink location=\"" + QFile::encodeName(file) + "\"";
-        pipeline_ = gst_parse_launch(description.constData(), nullptr);
-        if (pipeline_ && gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
-            stop();
-    }
-    ~MonitorRecording() { stop(); }
-    bool recording() const { return pipeline_ != nullptr; }
-    // Ends the recording and gives its samples.
-    QList<qint16> samples()
-    {
-        stop();
-        QFile in(file_);
-        QList<qint16> out;
-        if (!in.open(QIODevice::ReadOnly))
-            return out;
-        const QByteArray raw = in.readAll();
-        out.resize(raw.size() / 2);
-        memcpy(out.data(), raw.constData(), size_t(out.size()) * 2);
-        return out;
-    }
-
-private:
-    void stop()
-    {
-        if (!pipeline_)
-            return;
-        gst_element_set_state(pipeline_, GST_STATE_NULL);
-        gst_object_unref(pipeline_);
-        pipeline_ = nullptr;
-    }
-
-    QString file_;
-    GstElement *pipeline_ = nullptr;
-};
-
-struct Sounding
-{
-    qsizetype first = -1; // the first and last loud samples
-    qsizetype last = -1;
-    qsizetype longestQuiet = 0; // the longest run of near-silent samples between them
-    QString gaps;               // where runs of more than 40 of them begin, and how long they are
-};
-
-Sounding sounding(const QList<qint16> &samples, int loud, int quiet)
-{
-    Sounding s;
-    for (qsizetype i = 0; i < samples.size(); ++i) {
-        if (qAbs(int(samples[i])) >= loud) {
-            if (s.first < 0)
-                s.first = i;
-            s.last = i;
-        }
-    }
-    qsizetype run = 0;
-    for (qsizetype i = s.first; i >= 0 && i <= s.last + 1; ++i) {
-        if (i <= s.last && qAbs(int(samples[i])) < quiet) {
-            ++run;
-            continue;
-        }
-        if (run > 40)
-            s.gaps += QStringLiteral(" %1+%2").arg(i - run - s.first).arg(run);
-        s.longestQuiet = qMax(s.longestQuiet, run);
-        run = 0;
-    }
-    return s;
-}
-
-} // namespace
 
 
 class GstMediaPlayerEndToEndTest : public QObject
@@ -236,9 +156,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(player.playState(), MediaPlayer::PlayState::Stopped, 2 * kSeconds * 1000);
         QTest::qWait(400);
 
-        const Sounding heard = sounding(recording.samples(), 8000, 300);
+        const MonitorRecording::Sounding heard = recording.sounding(8000, 300);
         QVERIFY2(heard.first >= 0, "nothing was heard");
-        const double seconds = double(heard.last - heard.first) / 44100;
+        const double seconds = heard.seconds();
         QVERIFY2(qAbs(seconds - kSeconds * files.size()) < 0.05,
                  qPrintable(QStringLiteral("%1 s, gaps:%2").arg(seconds).arg(heard.gaps)));
         // A sine crosses zero in a sample or two; a gap is thousands.

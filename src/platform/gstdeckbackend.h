@@ -23,5 +23,5 @@ public:
     static bool supportedVersion(unsigned major, unsigned minor);
 
 private:
-    GstDeckPlayer decks_[2];
+    GstDeckPlayer decks_[2]{GstDeckPlayer("deck1"), GstDeckPlayer("deck2")};
 };

@@ -1,7 +1,6 @@
 #include "platform/gstdeckplayer.h"
 
 #include "platform/filenames.h"
-#include "platform/gstaudiosink.h"
 #include "platform/gstdecoderchoice.h"
 #include "platform/gstpipelineowner.h"
 
@@ -11,6 +10,7 @@
 #include <QMutexLocker>
 #include <algorithm>
 #include <cmath>
+#include <gst/base/gstbasesink.h>
 #include <gst/fft/gstfftf32.h>
 #include <gst/gst.h>
 #include <unistd.h>
@@ -23,6 +23,12 @@ Q_LOGGING_CATEGORY(lcDeck, "vantrel.deck", QtWarningMsg)
 constexpr const char *kMixCaps = "audio/x-raw,format=F32LE,layout=interleaved,channels=2,rate=44100";
 
 } // namespace
+
+struct GstDeckPlayer::Segment
+{
+    GstSegment segment;
+    Segment() { gst_segment_init(&segment, GST_FORMAT_TIME); }
+};
 
 struct GstDeckHooks
 {
@@ -45,24 +51,51 @@ struct GstDeckHooks
         gst_object_unref(input);
     }
 
-    // Every mixed buffer on its way to the volume: keep the newest samples, averaged to mono.
+    // Every mixed buffer and event on its way to the output: keep the samples, averaged to
+    // mono, with the running time they will be heard at (plus the sink's latency).
     static GstPadProbeReturn samples(GstPad *, GstPadProbeInfo *info, gpointer data)
     {
         auto *self = static_cast<GstDeckPlayer *>(data);
+        if (info->type & (GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM | GST_PAD_PROBE_TYPE_EVENT_FLUSH)) {
+            GstEvent *event = GST_PAD_PROBE_INFO_EVENT(info);
+            QMutexLocker lock(&self->samplesLock_);
+            if (GST_EVENT_TYPE(event) == GST_EVENT_SEGMENT) {
+                const GstSegment *segment = nullptr;
+                gst_event_parse_segment(event, &segment);
+                gst_segment_copy_into(segment, &self->segment_->segment);
+            } else if (GST_EVENT_TYPE(event) == GST_EVENT_FLUSH_STOP) {
+                // A flushing seek starts the running time over.
+                self->ringFill_ = 0;
+                self->ringEnd_ = GST_CLOCK_TIME_NONE;
+            }
+            return GST_PAD_PROBE_OK;
+        }
         GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
         GstMapInfo map;
         if (!buffer || !gst_buffer_map(buffer, &map, GST_MAP_READ))
             return GST_PAD_PROBE_OK;
         const auto *frames = reinterpret_cast<const float *>(map.data);
         const int count = int(map.size / (2 * sizeof(float)));
-        const int first = std::max(0, count - GstDeckPlayer::kFftSize);
+        const int first = std::max(0, count - GstDeckPlayer::kRingFrames);
         {
             QMutexLocker lock(&self->samplesLock_);
+            const GstClockTime start = GST_BUFFER_PTS_IS_VALID(buffer)
+                                           ? gst_segment_to_running_time(&self->segment_->segment, GST_FORMAT_TIME,
+                                                                         GST_BUFFER_PTS(buffer))
+                                           : GST_CLOCK_TIME_NONE;
+            // A jump in time (a new stream, a lost stretch) leaves nothing to line up with.
+            constexpr GstClockTime kSlack = 2 * GST_MSECOND;
+            if (!GST_CLOCK_TIME_IS_VALID(start) || !GST_CLOCK_TIME_IS_VALID(self->ringEnd_)
+                || start + kSlack < self->ringEnd_ || start > self->ringEnd_ + kSlack)
+                self->ringFill_ = 0;
             for (int i = first; i < count; ++i) {
                 self->ring_[self->ringAt_] = 0.5f * (frames[2 * i] + frames[2 * i + 1]);
-                self->ringAt_ = (self->ringAt_ + 1) % GstDeckPlayer::kFftSize;
+                self->ringAt_ = (self->ringAt_ + 1) % GstDeckPlayer::kRingFrames;
             }
-            self->ringFill_ = std::min(GstDeckPlayer::kFftSize, self->ringFill_ + (count - first));
+            self->ringFill_ = std::min(GstDeckPlayer::kRingFrames, self->ringFill_ + (count - first));
+            self->ringEnd_ = GST_CLOCK_TIME_IS_VALID(start)
+                                 ? start + gst_util_uint64_scale_int(GstClockTime(count), GST_SECOND, GstDeckPlayer::kRate)
+                                 : GST_CLOCK_TIME_NONE;
         }
         gst_buffer_unmap(buffer, &map);
         return GST_PAD_PROBE_OK;
@@ -78,8 +111,9 @@ constexpr int kLoopFrom = GST_SEEK_FLAG_SEGMENT | GST_SEEK_FLAG_FLUSH | GST_SEEK
 
 } // namespace
 
-GstDeckPlayer::GstDeckPlayer(QObject *parent)
-    : QObject(parent), owner_(kKept, [this](GstMessage *message) { handle(message); })
+GstDeckPlayer::GstDeckPlayer(const QByteArray &role, QObject *parent)
+    : QObject(parent), owner_(kKept, [this](GstMessage *message) { handle(message); }),
+      output_(role, GstAudioOutput::Panning::Off), segment_(std::make_unique<Segment>())
 {
     retry_.setSingleShot(true);
     retry_.setInterval(kRetryMs);
@@ -113,10 +147,8 @@ bool GstDeckPlayer::load(const QString &path)
     GstElement *convert = gst_element_factory_make("audioconvert", nullptr);
     GstElement *resample = gst_element_factory_make("audioresample", nullptr);
     GstElement *mix = gst_element_factory_make("capsfilter", nullptr);
-    GstElement *volume = gst_element_factory_make("volume", nullptr);
-    GstElement *toSink = gst_element_factory_make("audioconvert", nullptr);
-    GstElement *sink = GstAudioSink::make();
-    GstElement *parts[] = {decode, convert, resample, mix, volume, toSink, sink};
+    GstElement *tail = output_.makeTail();
+    GstElement *parts[] = {decode, convert, resample, mix, tail};
     if (!pipeline || std::any_of(std::begin(parts), std::end(parts), [](GstElement *e) { return !e; })) {
         qCWarning(lcDeck) << "a GStreamer element of the deck is missing";
         for (GstElement *e : parts)
@@ -133,19 +165,21 @@ bool GstDeckPlayer::load(const QString &path)
     GstCaps *caps = gst_caps_from_string(kMixCaps);
     g_object_set(mix, "caps", caps, nullptr);
     gst_caps_unref(caps);
-    gst_bin_add_many(GST_BIN(pipeline), decode, convert, resample, mix, volume, toSink, sink, nullptr);
-    if (!gst_element_link_many(convert, resample, mix, volume, toSink, sink, nullptr)) {
+    gst_bin_add_many(GST_BIN(pipeline), decode, convert, resample, mix, tail, nullptr);
+    if (!gst_element_link_many(convert, resample, mix, tail, nullptr)) {
         qCWarning(lcDeck) << "cannot link the deck's chain";
         gst_object_unref(gst_object_ref_sink(pipeline));
         return false;
     }
     g_signal_connect(decode, "pad-added", G_CALLBACK(&GstDeckHooks::padAdded), convert);
-    GstPad *tap = gst_element_get_static_pad(volume, "sink");
-    gst_pad_add_probe(tap, GST_PAD_PROBE_TYPE_BUFFER, &GstDeckHooks::samples, this, nullptr);
+    GstPad *tap = gst_element_get_static_pad(mix, "src");
+    gst_pad_add_probe(tap,
+                      GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM
+                                      | GST_PAD_PROBE_TYPE_EVENT_FLUSH),
+                      &GstDeckHooks::samples, this, nullptr);
     gst_object_unref(tap);
 
     owner_.adopt(pipeline);
-    volume_ = volume;
     path_ = path;
     applyVolume();
     // Opening the file may wait: the owner's worker does it, and a failure comes back.
@@ -211,11 +245,11 @@ void GstDeckPlayer::setVolume(int volume)
 void GstDeckPlayer::applyVolume()
 {
     // Straight percentages: the cross-fader's law is a straight line in them. At exactly 0
-    // the element sends gaps instead of sound, and the sink then answers the next fader
+    // a volume element sends gaps instead of sound, and the sink then answers the next fader
     // move seconds late; -80 dB is as silent to the ear and keeps the stream flowing.
     constexpr double kQuietest = 0.0001;
-    if (volume_)
-        g_object_set(volume_, "volume", std::max(volumePercent_ / 100.0, kQuietest), nullptr);
+    const double gain = std::max(volumePercent_ / 100.0, kQuietest);
+    output_.setGains({gain, gain});
 }
 
 std::optional<double> GstDeckPlayer::position() const
@@ -261,17 +295,50 @@ void GstDeckPlayer::seek(double seconds)
     owner_.seek(seconds, kLoopFrom);
 }
 
+std::optional<quint64> GstDeckPlayer::heardRunningTime() const
+{
+    GstElement *pipeline = owner_.pipeline();
+    GstElement *sink = output_.sink();
+    if (!pipeline || !sink || !GST_IS_BASE_SINK(sink))
+        return std::nullopt;
+    GstState state = GST_STATE_NULL;
+    gst_element_get_state(pipeline, &state, nullptr, 0);
+    GstClockTime now = 0;
+    if (state == GST_STATE_PLAYING) {
+        GstClock *clock = gst_element_get_clock(pipeline);
+        if (!clock)
+            return std::nullopt;
+        const GstClockTime time = gst_clock_get_time(clock);
+        gst_object_unref(clock);
+        const GstClockTime base = gst_element_get_base_time(pipeline);
+        now = time > base ? time - base : 0;
+    } else {
+        now = gst_element_get_start_time(pipeline); // where it paused
+        if (!GST_CLOCK_TIME_IS_VALID(now))
+            return std::nullopt;
+    }
+    // A sample of running time t is heard when the clock's running time is t + latency.
+    const GstClockTime latency = gst_base_sink_get_latency(GST_BASE_SINK(sink));
+    return now > latency ? now - latency : 0;
+}
+
 bool GstDeckPlayer::spectrum(Spectrum &out)
 {
     if (!owner_.pipeline() || !fft_)
         return false;
+    const std::optional<quint64> heard = heardRunningTime();
     std::array<float, kFftSize> samples{};
     {
         QMutexLocker lock(&samplesLock_);
+        // How far behind the newest sample the one heard now is; the newest when unknown.
+        qint64 behind = 0;
+        if (heard && GST_CLOCK_TIME_IS_VALID(ringEnd_) && *heard < ringEnd_)
+            behind = qint64(gst_util_uint64_scale_int(ringEnd_ - *heard, kRate, GST_SECOND));
+        behind = std::clamp<qint64>(behind, 0, std::max(0, ringFill_ - kFftSize));
         // Oldest first; a ring not yet full is zero in front.
         for (int i = 0; i < kFftSize; ++i) {
-            const int age = kFftSize - i; // 512 .. 1
-            samples[i] = age <= ringFill_ ? ring_[(ringAt_ - age + kFftSize) % kFftSize] : 0.0f;
+            const qint64 age = behind + kFftSize - i; // frames back from the newest, >= 1
+            samples[i] = age <= ringFill_ ? ring_[(ringAt_ - age % kRingFrames + kRingFrames) % kRingFrames] : 0.0f;
         }
     }
     // A Hann window sums to N/2, and a real sine of amplitude A puts half of itself in its
@@ -297,13 +364,13 @@ void GstDeckPlayer::free()
         gst_element_send_event(pipeline, gst_event_new_flush_start());
     }
     owner_.release();
-    volume_ = nullptr;
     wantPlaying_ = false;
     segmentStarted_ = false;
     length_.reset();
     QMutexLocker lock(&samplesLock_);
     ringAt_ = 0;
     ringFill_ = 0;
+    ringEnd_ = GST_CLOCK_TIME_NONE;
 }
 
 void GstDeckPlayer::handle(GstMessage *message)

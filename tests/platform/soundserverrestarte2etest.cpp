@@ -1,9 +1,11 @@
 #include "platform/gstcapturedevice.h"
 #include "platform/gstdeckplayer.h"
+#include "platform/pulsestreamvolume.h"
 #include "support/testmedia.h"
 #include "support/testplatform.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,6 +54,16 @@ public:
         server_.waitForFinished(5000);
     }
     QString socket() const { return QStringLiteral("unix:%1/native").arg(dir_); }
+    // The channels' volumes of the one playing stream, as "left right"; empty without one.
+    QString streamVolume() const
+    {
+        QProcess list;
+        list.start(QStringLiteral("pactl"), {QStringLiteral("-s"), socket(), QStringLiteral("list"), QStringLiteral("sink-inputs")});
+        list.waitForFinished(5000);
+        static const QRegularExpression volume(QStringLiteral(R"(front-left:\s*(\d+)\s*/.*front-right:\s*(\d+)\s*/)"));
+        const QRegularExpressionMatch m = volume.match(QString::fromUtf8(list.readAllStandardOutput()));
+        return m.hasMatch() ? m.captured(1) + QLatin1Char(' ') + m.captured(2) : QString();
+    }
 
 private:
     QString dir_;
@@ -88,7 +100,8 @@ private Q_SLOTS:
 
         const QString tone = dir.filePath(QStringLiteral("tone.wav"));
         QVERIFY(TestMedia::writeWav(tone, 30));
-        GstDeckPlayer deck;
+        GstDeckPlayer deck("deck1");
+        deck.setVolume(50);
         QVERIFY(deck.load(tone));
         deck.play();
         QVERIFY(waitFor([&] { return deck.position().value_or(0) > 1.0; }));
@@ -109,6 +122,10 @@ private Q_SLOTS:
         QVERIFY2(waitFor([&] { return deck.position().value_or(0) > lostAt + 1.0; }, 10000),
                  qPrintable(QString::number(deck.position().value_or(-1))));
         QVERIFY(deck.position().value_or(99) < lostAt + 5.0); // from where it was, not over
+        // At its level again: the deck's volume lives on the server, which forgot it.
+        const QString half = QString::number(PulseStreamVolume::serverVolume(0.5));
+        QVERIFY2(waitFor([&] { return server.streamVolume().startsWith(half + QLatin1Char(' ')); }, 5000),
+                 qPrintable(server.streamVolume()));
         const qint64 atRestart = heard.bytes;
         QVERIFY(waitFor([&] { return heard.bytes > atRestart + 44100; }, 10000));
         QCOMPARE(heard.failures.load(), 0);

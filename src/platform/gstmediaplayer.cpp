@@ -31,45 +31,6 @@ constexpr const char *kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 // loud line peaks near -5 dBFS and eight loud notes together still stay under full scale.
 constexpr double kMidiGain = 2.0;
 
-// The volume and the balance sit in front of the sink, behind playbin's own second of
-// queued sound, so a change is heard at once. The volume is the player's own and scales
-// the samples: the sound server's stream volume stays the user's, and a stream-restore
-// module has no level of ours to carry over to the next stream or the other players.
-// audiopanorama takes mono or stereo and gives stereo; the converters after it suit that to
-// whatever the sink wants. Without audiopanorama the sink is used as it is and the two
-// pointers stay null.
-GstElement *withVolumeAndBalance(GstElement *sink, GstElement **volume, GstElement **panorama)
-{
-    *volume = nullptr;
-    *panorama = nullptr;
-    GstElement *level = gst_element_factory_make("volume", nullptr);
-    GstElement *pan = gst_element_factory_make("audiopanorama", nullptr);
-    if (!level || !pan) {
-        if (level)
-            gst_object_unref(gst_object_ref_sink(level));
-        if (pan)
-            gst_object_unref(gst_object_ref_sink(pan));
-        return sink;
-    }
-    // Balance attenuates one side and leaves the other as it is; "simple" does just that.
-    gst_util_set_object_arg(G_OBJECT(pan), "method", "simple");
-    GstElement *bin = gst_bin_new(nullptr);
-    GstElement *convert = gst_element_factory_make("audioconvert", nullptr);
-    GstElement *resample = gst_element_factory_make("audioresample", nullptr);
-    gst_bin_add_many(GST_BIN(bin), level, pan, convert, resample, sink, nullptr);
-    if (!gst_element_link_many(level, pan, convert, resample, sink, nullptr)) {
-        qCWarning(lcMedia) << "cannot link the volume and balance to the audio sink";
-        gst_object_unref(gst_object_ref_sink(bin));
-        return gst_element_factory_make("autoaudiosink", nullptr);
-    }
-    GstPad *input = gst_element_get_static_pad(level, "sink");
-    gst_element_add_pad(bin, gst_ghost_pad_new("sink", input));
-    gst_object_unref(input);
-    *volume = level;
-    *panorama = pan;
-    return bin;
-}
-
 GstState gstState(int level)
 {
     static constexpr GstState states[] = {GST_STATE_NULL, GST_STATE_READY, GST_STATE_PAUSED,
@@ -86,6 +47,10 @@ struct GstMediaPlayer::Next
     QByteArray file;  // its name on disk
     QString given;    // given to playbin in this run and not yet started
     bool dropped = false; // the caller wanted another since it was given
+    // At the sink's input, on a streaming thread: the running time the last stream begins
+    // at, once its segment came.
+    std::atomic<bool> segmentKnown{false};
+    std::atomic<quint64> segmentStart{0};
 };
 
 struct GstMediaPlayerHooks
@@ -121,6 +86,22 @@ struct GstMediaPlayerHooks
         g_free(uri);
     }
 
+    // The events on their way into the sink: where each stream begins in running time.
+    static GstPadProbeReturn sinkEvent(GstPad *, GstPadProbeInfo *info, gpointer data)
+    {
+        GstMediaPlayer::Next &next = **static_cast<std::shared_ptr<GstMediaPlayer::Next> *>(data);
+        GstEvent *event = GST_PAD_PROBE_INFO_EVENT(info);
+        if (GST_EVENT_TYPE(event) == GST_EVENT_STREAM_START) {
+            next.segmentKnown = false;
+        } else if (GST_EVENT_TYPE(event) == GST_EVENT_SEGMENT) {
+            const GstSegment *segment = nullptr;
+            gst_event_parse_segment(event, &segment);
+            next.segmentStart = gst_segment_to_running_time(segment, GST_FORMAT_TIME, segment->start);
+            next.segmentKnown = true;
+        }
+        return GST_PAD_PROBE_OK;
+    }
+
     // Runs on a streaming thread for every element playbin adds, before it starts.
     static void elementSetup(GstElement *, GstElement *element, gpointer)
     {
@@ -141,8 +122,8 @@ void GstMediaPlayer::initInBackground()
     std::thread([] { GstPipelineOwner::ensure(); }).detach();
 }
 
-GstMediaPlayer::GstMediaPlayer(QObject *parent)
-    : MediaPlayer(parent),
+GstMediaPlayer::GstMediaPlayer(const QByteArray &role, QObject *parent)
+    : MediaPlayer(parent), output_(role),
       owner_(GST_MESSAGE_EOS | GST_MESSAGE_ERROR | GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_DURATION_CHANGED
                  | GST_MESSAGE_STREAM_START,
              [this](GstMessage *message) { handle(message); }),
@@ -156,8 +137,19 @@ GstMediaPlayer::GstMediaPlayer(QObject *parent)
     // Sound only; playbin's own volume is never set, the player's level lives in volume_.
     // A fake video sink stops playbin from probing real video sinks for the pictures of films.
     gst_util_set_object_arg(G_OBJECT(playbin), "flags", "audio+soft-volume");
-    g_object_set(playbin, "video-sink", gst_element_factory_make("fakesink", nullptr),
-                 "audio-sink", withVolumeAndBalance(GstAudioSink::make(), &level_, &panorama_), nullptr);
+    GstElement *tail = output_.makeTail();
+    steered_ = tail != nullptr;
+    if (!tail)
+        tail = GstAudioSink::make(); // no level of our own then: playbin's
+    g_object_set(playbin, "video-sink", gst_element_factory_make("fakesink", nullptr), "audio-sink", tail, nullptr);
+    if (GstPad *input = tail ? gst_element_get_static_pad(tail, "sink") : nullptr) {
+        gst_pad_add_probe(
+            input, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &GstMediaPlayerHooks::sinkEvent, new std::shared_ptr<Next>(next_),
+            [](gpointer data) { delete static_cast<std::shared_ptr<Next> *>(data); });
+        gst_object_unref(input);
+    }
+    heard_.setInterval(20);
+    connect(&heard_, &QTimer::timeout, this, &GstMediaPlayer::checkHeard);
     g_signal_connect(playbin, "element-setup", G_CALLBACK(&GstMediaPlayerHooks::elementSetup), nullptr);
     g_signal_connect_data(
         playbin, "about-to-finish", G_CALLBACK(&GstMediaPlayerHooks::aboutToFinish), new std::shared_ptr<Next>(next_),
@@ -265,6 +257,10 @@ QString GstMediaPlayer::url() const
 void GstMediaPlayer::setNext(const QString &path)
 {
     drain();
+    if (!arriving_.isEmpty()) {
+        arrivingDropped_ = path != arriving_;
+        return;
+    }
     if (nextSounds_) {
         if (path != sounding_)
             endNext();
@@ -282,7 +278,9 @@ void GstMediaPlayer::setNext(const QString &path)
 
 bool GstMediaPlayer::dropNext()
 {
-    bool given = std::exchange(nextSounds_, false);
+    heard_.stop();
+    arrivingDropped_ = false;
+    bool given = std::exchange(nextSounds_, false) || !std::exchange(arriving_, QString()).isEmpty();
     std::lock_guard hold(next_->lock);
     given = given || !next_->given.isEmpty();
     next_->path.clear();
@@ -338,6 +336,8 @@ double GstMediaPlayer::currentPosition() const
         return target.value_or(0.0);
     if (target)
         return *target;
+    if (!arriving_.isEmpty() && positionAge_.isValid())
+        return std::min(position_ + positionAge_.elapsed() / 1000.0, std::max(duration_, position_));
     if (positionAge_.isValid() && positionAge_.elapsed() < kPositionKeepMs)
         return position_;
     gint64 ns = 0;
@@ -362,6 +362,12 @@ void GstMediaPlayer::setCurrentPosition(double seconds)
 {
     drain();
     endNext();
+    if (!arriving_.isEmpty() && std::isfinite(seconds)) {
+        // The pipeline has moved on to the next file: the current one is loaded again.
+        finish();
+        state_ = PlayState::Playing;
+        runPipeline(Level::Playing);
+    }
     if (url_.isEmpty() || !playbin_ || state_ == PlayState::Undefined || !std::isfinite(seconds))
         return;
     // Stopped, the pipeline has not prerolled, so the owner keeps the seek for the next start.
@@ -402,18 +408,19 @@ void GstMediaPlayer::setVolume(int volume)
 
 void GstMediaPlayer::applyVolume()
 {
-    // Cubic: equal steps of the 0..100 scale sound like equal steps of loudness.
-    if (GstElement *target = level_ ? level_ : playbin_)
-        gst_stream_volume_set_volume(GST_STREAM_VOLUME(target), GST_STREAM_VOLUME_FORMAT_CUBIC,
-                                     volume_ / 100.0);
+    if (steered_)
+        output_.setGains(GstAudioOutput::playerGains(volume_, balance_));
+    else if (playbin_)
+        // Cubic: equal steps of the 0..100 scale sound like equal steps of loudness.
+        gst_stream_volume_set_volume(GST_STREAM_VOLUME(playbin_), GST_STREAM_VOLUME_FORMAT_CUBIC, volume_ / 100.0);
 }
 
 bool GstMediaPlayer::setBalance(int balance)
 {
-    if (balance < 0 || balance > 100 || !panorama_)
+    if (balance < 0 || balance > 100 || !steered_)
         return false;
-    // 0..100 onto the panorama's -1 (left only) .. +1 (right only).
-    g_object_set(panorama_, "panorama", gfloat((balance - 50) / 50.0), nullptr);
+    balance_ = balance;
+    applyVolume();
     return true;
 }
 
@@ -463,7 +470,7 @@ void GstMediaPlayer::handle(GstMessage *message)
             std::lock_guard hold(next_->lock);
             nextBroke = !next_->given.isEmpty();
         }
-        if (nextBroke || nextSounds_) {
+        if (nextBroke || nextSounds_ || !arriving_.isEmpty()) {
             // The file that ended is fine; the caller opens the next one anew and hears why.
             finish();
             break;
@@ -514,8 +521,42 @@ void GstMediaPlayer::streamStarted(GstMessage *message)
         finish(); // dropped since it was given: it ends here
         return;
     }
+    // With a long buffer the current file still sounds for a while: it ends when the next
+    // one is heard. Until then its position goes on by the clock.
+    arriving_ = given;
+    if (!positionAge_.isValid())
+        positionAge_.start();
+    heard_.start();
+    checkHeard();
+}
+
+void GstMediaPlayer::checkHeard()
+{
+    if (arriving_.isEmpty()) {
+        heard_.stop();
+        return;
+    }
+    if (!next_->segmentKnown.load())
+        return;
+    if (GstClock *clock = gst_element_get_clock(playbin_)) {
+        const GstClockTime now = gst_clock_get_time(clock);
+        gst_object_unref(clock);
+        const GstClockTime base = gst_element_get_base_time(playbin_);
+        if (now < base || now - base < next_->segmentStart.load())
+            return;
+    }
+    nextHeard();
+}
+
+void GstMediaPlayer::nextHeard()
+{
+    heard_.stop();
+    if (std::exchange(arrivingDropped_, false)) {
+        finish(); // dropped while it came: it ends here
+        return;
+    }
     nextSounds_ = true;
-    sounding_ = given;
+    sounding_ = std::exchange(arriving_, QString());
     state_ = PlayState::Stopped;
     position_ = 0;
     positionAge_.invalidate();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/gstaudiooutput.h"
 #include "platform/gstpipelineowner.h"
 #include "platform/mediaplayer.h"
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 #include <memory>
 #include <optional>
 
@@ -12,8 +14,9 @@ typedef struct _GstElement GstElement;
 typedef struct _GstMessage GstMessage;
 
 // A media player on one GStreamer playbin, sound only: video streams are decoded to a fake
-// sink, MIDI goes through fluiddec with the General MIDI soundfont. The sound goes to
-// autoaudiosink, or to the sink described by VANTREL_AUDIO_SINK (gst-launch syntax).
+// sink, MIDI goes through fluiddec with the General MIDI soundfont. The sound leaves through
+// a GstAudioOutput: the sound server with a long buffer and the level on the server, or the
+// sink described by VANTREL_AUDIO_SINK (gst-launch syntax) with the level in the samples.
 //
 // The playbin lives in a GstPipelineOwner: state changes and seeks run in order on its
 // worker (opening a file may wait), and the bus messages of the current load come back to
@@ -28,7 +31,8 @@ class GstMediaPlayer : public MediaPlayer
 {
     Q_OBJECT
 public:
-    explicit GstMediaPlayer(QObject *parent = nullptr);
+    // `role` names the player's stream on the sound server ("jukebox", "effects", ...).
+    explicit GstMediaPlayer(const QByteArray &role = QByteArrayLiteral("player"), QObject *parent = nullptr);
     ~GstMediaPlayer() override;
 
     // Starts GStreamer's set-up (its plugin registry) on a thread of its own, so that it runs
@@ -70,8 +74,11 @@ private:
     enum class Level { Null, Ready, Paused, Playing }; // pipeline states this class asks for
     struct Next; // the next file, shared with playbin's about-to-finish
 
-    // A file that follows without a gap: its stream started, or it failed to.
+    // A file that follows without a gap: its stream reached the sink.
     void streamStarted(GstMessage *message);
+    // Once the sink's buffer has played out what came before it, the next file is heard.
+    void checkHeard();
+    void nextHeard();
     // Forgets the next file; true when playbin had already been given it in this run.
     bool dropNext();
     // The next file sounds while the caller was told the current one ended: stops it, as
@@ -90,18 +97,19 @@ private:
     // never started is not kept by playbin as the next one to play): stopped at the start.
     // A next file given to playbin is stopped too, and the current one loaded again.
     void finish(Level level = Level::Ready);
-    void applyVolume(); // volume_ to the volume element
+    void applyVolume(); // volume_ and balance_ to the output
     void refreshDuration() const;
     // Points the pipeline at `path` (on the worker); false when it has no URI.
     bool load(const QString &path);
 
-    GstElement *playbin_ = nullptr;   // owned by owner_
-    GstElement *level_ = nullptr;     // the volume element; owned by playbin_'s sink, may be null
-    GstElement *panorama_ = nullptr;  // owned by playbin_'s sink; null when audiopanorama is missing
+    GstElement *playbin_ = nullptr; // owned by owner_
+    GstAudioOutput output_;
+    bool steered_ = false; // the output's tail is playbin's sink: it takes the level and balance
 
     QString url_;
     PlayState state_ = PlayState::Undefined;
     int volume_ = 50;   // 0..100
+    int balance_ = 50;  // 0..100
     bool enabled_ = true;
     bool failed_ = false; // the last file ended on an error
     // A file prerolled by prepare() and not yet taken up by setUrl(); its run is the current one.
@@ -118,6 +126,9 @@ private:
     std::shared_ptr<Next> next_;
     bool nextSounds_ = false; // the next file plays, reported as the end of the current one
     QString sounding_;        // that next file
+    QString arriving_;        // the next file's stream is in the sink, not heard yet
+    bool arrivingDropped_ = false; // the caller wanted another meanwhile
+    QTimer heard_;
     std::optional<unsigned> group_; // the stream group playing in this run, once known
 
     QByteArray file_; // worker thread: the loaded file's name, to check before each start

@@ -46,6 +46,7 @@ void ContinuousEndToEndTest::entriesFollowWithoutAGap()
 
     Form1 f(tp.take());
     QVERIFY(f.startUp());
+    tp.windowsMediaPlayer1->stop(); // the start-up sound
     tp.media->setVolume(100);
     auto *cont = NamedWidgets::find<QPushButton>(&f, QStringLiteral("Command31"));
     QTest::mouseClick(cont, Qt::LeftButton); // from both modes on: first off, then continuous alone

@@ -7,7 +7,8 @@
 MonitorRecording::MonitorRecording(const QByteArray &device, const QString &file) : file_(file)
 {
     gst_init(nullptr, nullptr);
-    const QByteArray description = "pulsesrc device=" + device
+    // A long buffer: a busy machine must not make the recording drop what it hears.
+    const QByteArray description = "pulsesrc buffer-time=2000000 device=" + device
                                    + " ! audioconvert ! audio/x-raw,format=S16LE,channels=1,rate=44100"
                                      " ! filesink location=\"" + QFile::encodeName(file) + "\"";
     pipeline_ = gst_parse_launch(description.constData(), nullptr);

@@ -89,6 +89,12 @@ void Transport::play()
     j_.media->setCurrentPosition(view_.timeSliderValue());
 }
 
+void Transport::dropNext()
+{
+    shuffleAhead_ = -1;
+    j_.media->setNext(QString());
+}
+
 void Transport::pause()
 {
     if (j_.playlist->count() >= 1 && !j_.model->songTitle().isEmpty())
@@ -101,6 +107,7 @@ void Transport::stop()
     view_.setShown(MorphDisplay10, true);
 
     // Paused at the start rather than stopped, so the continuous and shuffle steps leave it.
+    dropNext();
     j_.media->setEnabled(false);
     j_.media->pause();
     view_.setTimeSliderValue(0);
@@ -166,6 +173,7 @@ void Transport::playEntry(int row)
 void Transport::toggleMode(TimerTable::Handle mode, TransportPiece indicator, TimerTable::Handle other,
                            TransportPiece otherIndicator)
 {
+    dropNext(); // the mode that picked it is over, or the other one picks now
     j_.timers->setEnabled(other, false);
     if (j_.timers->isEnabled(mode)) {
         j_.timers->setEnabled(mode, false);
@@ -227,10 +235,22 @@ bool Transport::continuousOn() const { return j_.timers->isEnabled(j_.timerIds.t
 
 bool Transport::shuffleOn() const { return j_.timers->isEnabled(j_.timerIds.timer12); }
 
+void Transport::lookAheadContinuous()
+{
+    // A paused entry keeps what was handed ahead; stop() drops it.
+    if (j_.media->playState() != MediaPlayer::PlayState::Playing)
+        return;
+    const int row = j_.playlist->selectedIndex() + 1;
+    j_.media->setNext(waitingRow_ < 0 && row < j_.playlist->count() ? j_.playlist->entry(row) : QString());
+}
+
 void Transport::continuousStep()
 {
-    if (j_.media->playState() != MediaPlayer::PlayState::Stopped)
+    if (j_.media->playState() != MediaPlayer::PlayState::Stopped) {
+        // Again on every tick: the selection or the list may have changed since.
+        lookAheadContinuous();
         return quietTick(j_.timerIds.timer13);
+    }
     const int row = j_.playlist->selectedIndex() + 1;
     if (waitingRow_ < 0 && row >= j_.playlist->count())
         return quietTick(j_.timerIds.timer13); // after the last entry playback ends
@@ -239,6 +259,7 @@ void Transport::continuousStep()
     selectFromCode(row);
     startEntry(j_.playlist->entry(row));
     j_.model->setSongTitle(j_.media->url());
+    lookAheadContinuous();
 }
 
 void Transport::quietTick(TimerTable::Handle timer)
@@ -250,16 +271,40 @@ void Transport::quietTick(TimerTable::Handle timer)
 
 int Transport::shuffleIndex(int count, double r) { return std::clamp(int(std::floor(count * r)), 0, count - 1); }
 
-void Transport::shuffleStep()
+int Transport::drawShuffle(int count) const
 {
-    const int count = j_.playlist->count();
-    if (j_.media->playState() != MediaPlayer::PlayState::Stopped || count == 0)
-        return quietTick(j_.timerIds.timer12);
     // Seeded afresh from the clock on every pick; the entry just played may come again.
     std::mt19937_64 generator(quint64(clock_.now().toMSecsSinceEpoch()));
     const double r = std::uniform_real_distribution<double>(0.0, 1.0)(generator);
-    const int row = shuffleIndex(count, r);
+    return shuffleIndex(count, r);
+}
+
+void Transport::lookAheadShuffle()
+{
+    const int count = j_.playlist->count();
+    if (count == 0)
+        return dropNext();
+    if (j_.media->playState() != MediaPlayer::PlayState::Playing)
+        return;
+    // Drawn once per entry, and again only when the list's length changed meanwhile.
+    if (shuffleAhead_ < 0 || shuffleAheadCount_ != count) {
+        shuffleAhead_ = drawShuffle(count);
+        shuffleAheadCount_ = count;
+    }
+    j_.media->setNext(j_.playlist->entry(shuffleAhead_));
+}
+
+void Transport::shuffleStep()
+{
+    const int count = j_.playlist->count();
+    if (j_.media->playState() != MediaPlayer::PlayState::Stopped || count == 0) {
+        lookAheadShuffle();
+        return quietTick(j_.timerIds.timer12);
+    }
+    const int row = shuffleAhead_ >= 0 && shuffleAheadCount_ == count ? shuffleAhead_ : drawShuffle(count);
+    shuffleAhead_ = -1;
     selectFromCode(row);
     startEntry(j_.playlist->entry(row));
     j_.model->setSongTitle(j_.media->url());
+    lookAheadShuffle();
 }

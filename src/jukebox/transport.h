@@ -65,6 +65,12 @@ private:
     void setShown(std::initializer_list<TransportPiece> pieces, bool shown);
     void toggleMode(TimerTable::Handle mode, TransportPiece indicator, TimerTable::Handle other,
                     TransportPiece otherIndicator);
+    // Tells the player what the step will play after the current entry, so that it can follow
+    // the last sample without a gap. The step itself still decides when the entry ends.
+    void lookAheadContinuous();
+    void lookAheadShuffle();
+    void dropNext();
+    int drawShuffle(int count) const;
 
     Jukebox j_;
     TransportView &view_;
@@ -74,4 +80,8 @@ private:
     std::function<bool()> outputAvailable_;
     QList<QDateTime> failures_; // when each of the latest failures in a row was seen, oldest first
     int waitingRow_ = -1;       // the entry to play again once an output is back; -1 not waiting
+    // The shuffle step's next pick, drawn ahead, and the count of entries it was drawn among;
+    // -1: none drawn.
+    int shuffleAhead_ = -1;
+    int shuffleAheadCount_ = 0;
 };

@@ -4,7 +4,6 @@
 #include "platform/gstdecoderchoice.h"
 #include "platform/gstpipelineowner.h"
 #include "platform/filenames.h"
-#include "platform/serialworker.h"
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -12,6 +11,7 @@
 #include <cmath>
 #include <gst/audio/streamvolume.h>
 #include <gst/gst.h>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -31,45 +31,6 @@ constexpr const char *kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 // loud line peaks near -5 dBFS and eight loud notes together still stay under full scale.
 constexpr double kMidiGain = 2.0;
 
-// The volume and the balance sit in front of the sink, behind playbin's own second of
-// queued sound, so a change is heard at once. The volume is the player's own and scales
-// the samples: the sound server's stream volume stays the user's, and a stream-restore
-// module has no level of ours to carry over to the next stream or the other players.
-// audiopanorama takes mono or stereo and gives stereo; the converters after it suit that to
-// whatever the sink wants. Without audiopanorama the sink is used as it is and the two
-// pointers stay null.
-GstElement *withVolumeAndBalance(GstElement *sink, GstElement **volume, GstElement **panorama)
-{
-    *volume = nullptr;
-    *panorama = nullptr;
-    GstElement *level = gst_element_factory_make("volume", nullptr);
-    GstElement *pan = gst_element_factory_make("audiopanorama", nullptr);
-    if (!level || !pan) {
-        if (level)
-            gst_object_unref(gst_object_ref_sink(level));
-        if (pan)
-            gst_object_unref(gst_object_ref_sink(pan));
-        return sink;
-    }
-    // Balance attenuates one side and leaves the other as it is; "simple" does just that.
-    gst_util_set_object_arg(G_OBJECT(pan), "method", "simple");
-    GstElement *bin = gst_bin_new(nullptr);
-    GstElement *convert = gst_element_factory_make("audioconvert", nullptr);
-    GstElement *resample = gst_element_factory_make("audioresample", nullptr);
-    gst_bin_add_many(GST_BIN(bin), level, pan, convert, resample, sink, nullptr);
-    if (!gst_element_link_many(level, pan, convert, resample, sink, nullptr)) {
-        qCWarning(lcMedia) << "cannot link the volume and balance to the audio sink";
-        gst_object_unref(gst_object_ref_sink(bin));
-        return gst_element_factory_make("autoaudiosink", nullptr);
-    }
-    GstPad *input = gst_element_get_static_pad(level, "sink");
-    gst_element_add_pad(bin, gst_ghost_pad_new("sink", input));
-    gst_object_unref(input);
-    *volume = level;
-    *panorama = pan;
-    return bin;
-}
-
 GstState gstState(int level)
 {
     static constexpr GstState states[] = {GST_STATE_NULL, GST_STATE_READY, GST_STATE_PAUSED,
@@ -79,26 +40,66 @@ GstState gstState(int level)
 
 } // namespace
 
+struct GstMediaPlayer::Next
+{
+    std::mutex lock;  // held only to copy, never across a wait
+    QString path;     // the next file wanted and not yet given; "" none
+    QByteArray file;  // its name on disk
+    QString given;    // given to playbin in this run and not yet started
+    bool dropped = false; // the caller wanted another since it was given
+    // At the sink's input, on a streaming thread: the running time the last stream begins
+    // at, once its segment came.
+    std::atomic<bool> segmentKnown{false};
+    std::atomic<quint64> segmentStart{0};
+};
+
 struct GstMediaPlayerHooks
 {
-    // Runs on whichever thread posts: keeps the few messages the player acts on, stamped
-    // with the current load, and wakes the UI thread once per batch. Drops everything from
-    // the bus itself, so nothing piles up there. A handler that drops a message owns it and
-    // must unref it.
-    static GstBusSyncReply busMessage(GstBus *, GstMessage *message, gpointer data)
+    // Runs on a streaming thread when playbin has read all of the current file: the next URI
+    // set now plays right after its last sample. Nothing set: it ends.
+    static void aboutToFinish(GstElement *playbin, gpointer data)
     {
-        switch (GST_MESSAGE_TYPE(message)) {
-        case GST_MESSAGE_EOS:
-        case GST_MESSAGE_ERROR:
-        case GST_MESSAGE_ASYNC_DONE:
-        case GST_MESSAGE_DURATION_CHANGED:
-            static_cast<GstMediaPlayer *>(data)->enqueue(message); // hands the reference on
-            break;
-        default:
-            gst_message_unref(message);
-            break;
+        GstMediaPlayer::Next &next = **static_cast<std::shared_ptr<GstMediaPlayer::Next> *>(data);
+        QString path;
+        QByteArray file;
+        {
+            std::lock_guard hold(next.lock);
+            path = next.path;
+            file = next.file;
         }
-        return GST_BUS_DROP;
+        // As for every start: a FIFO or a device node would hold the stream.
+        if (file.isEmpty() || !FileNames::isRegularFile(file))
+            return;
+        gchar *uri = gst_filename_to_uri(file.constData(), nullptr);
+        if (!uri)
+            return;
+        {
+            // Given once: the file after it needs a hint of its own.
+            std::lock_guard hold(next.lock);
+            if (next.path == path) {
+                next.given = std::exchange(next.path, QString());
+                next.file.clear();
+                next.dropped = false;
+                g_object_set(playbin, "uri", uri, nullptr);
+            }
+        }
+        g_free(uri);
+    }
+
+    // The events on their way into the sink: where each stream begins in running time.
+    static GstPadProbeReturn sinkEvent(GstPad *, GstPadProbeInfo *info, gpointer data)
+    {
+        GstMediaPlayer::Next &next = **static_cast<std::shared_ptr<GstMediaPlayer::Next> *>(data);
+        GstEvent *event = GST_PAD_PROBE_INFO_EVENT(info);
+        if (GST_EVENT_TYPE(event) == GST_EVENT_STREAM_START) {
+            next.segmentKnown = false;
+        } else if (GST_EVENT_TYPE(event) == GST_EVENT_SEGMENT) {
+            const GstSegment *segment = nullptr;
+            gst_event_parse_segment(event, &segment);
+            next.segmentStart = gst_segment_to_running_time(segment, GST_FORMAT_TIME, segment->start);
+            next.segmentKnown = true;
+        }
+        return GST_PAD_PROBE_OK;
     }
 
     // Runs on a streaming thread for every element playbin adds, before it starts.
@@ -121,54 +122,66 @@ void GstMediaPlayer::initInBackground()
     std::thread([] { GstPipelineOwner::ensure(); }).detach();
 }
 
-GstMediaPlayer::GstMediaPlayer(QObject *parent)
-    : MediaPlayer(parent)
+GstMediaPlayer::GstMediaPlayer(const QByteArray &role, QObject *parent)
+    : MediaPlayer(parent), output_(role),
+      owner_(GST_MESSAGE_EOS | GST_MESSAGE_ERROR | GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_DURATION_CHANGED
+                 | GST_MESSAGE_STREAM_START,
+             [this](GstMessage *message) { handle(message); }),
+      next_(std::make_shared<Next>())
 {
-    GstPipelineOwner::ensure();
-    playbin_ = gst_element_factory_make("playbin", nullptr);
-    if (!playbin_) {
+    GstElement *playbin = gst_element_factory_make("playbin", nullptr);
+    if (!playbin) {
         qCWarning(lcMedia) << "GStreamer has no playbin; the player stays silent";
         return;
     }
-    gst_object_ref_sink(playbin_);
-
     // Sound only; playbin's own volume is never set, the player's level lives in volume_.
     // A fake video sink stops playbin from probing real video sinks for the pictures of films.
-    gst_util_set_object_arg(G_OBJECT(playbin_), "flags", "audio+soft-volume");
-    g_object_set(playbin_, "video-sink", gst_element_factory_make("fakesink", nullptr),
-                 "audio-sink", withVolumeAndBalance(GstAudioSink::make(), &level_, &panorama_), nullptr);
-
-    g_signal_connect(playbin_, "element-setup", G_CALLBACK(&GstMediaPlayerHooks::elementSetup),
-                     nullptr);
-    GstBus *bus = gst_element_get_bus(playbin_);
-    gst_bus_set_sync_handler(bus, &GstMediaPlayerHooks::busMessage, this, nullptr);
-    gst_object_unref(bus);
-    worker_ = std::make_unique<SerialWorker>();
-
+    gst_util_set_object_arg(G_OBJECT(playbin), "flags", "audio+soft-volume");
+    GstElement *tail = output_.makeTail();
+    steered_ = tail != nullptr;
+    if (!tail)
+        tail = GstAudioSink::make(); // no level of our own then: playbin's
+    g_object_set(playbin, "video-sink", gst_element_factory_make("fakesink", nullptr), "audio-sink", tail, nullptr);
+    if (GstPad *input = tail ? gst_element_get_static_pad(tail, "sink") : nullptr) {
+        gst_pad_add_probe(
+            input, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &GstMediaPlayerHooks::sinkEvent, new std::shared_ptr<Next>(next_),
+            [](gpointer data) { delete static_cast<std::shared_ptr<Next> *>(data); });
+        gst_object_unref(input);
+    }
+    heard_.setInterval(20);
+    connect(&heard_, &QTimer::timeout, this, &GstMediaPlayer::checkHeard);
+    g_signal_connect(playbin, "element-setup", G_CALLBACK(&GstMediaPlayerHooks::elementSetup), nullptr);
+    g_signal_connect_data(
+        playbin, "about-to-finish", G_CALLBACK(&GstMediaPlayerHooks::aboutToFinish), new std::shared_ptr<Next>(next_),
+        [](gpointer data, GClosure *) { delete static_cast<std::shared_ptr<Next> *>(data); }, GConnectFlags(0));
+    owner_.adopt(playbin);
+    playbin_ = playbin;
     applyVolume();
 }
 
-GstMediaPlayer::~GstMediaPlayer()
-{
-    if (!playbin_)
-        return;
-    worker_.reset(); // the state change under way ends; those not begun are dropped
-    // Going to NULL joins every streaming thread, so no hook runs after this.
-    gst_element_set_state(playbin_, GST_STATE_NULL);
-    GstBus *bus = gst_element_get_bus(playbin_);
-    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
-    gst_object_unref(bus);
-    gst_object_unref(playbin_);
-}
+GstMediaPlayer::~GstMediaPlayer() = default;
 
 void GstMediaPlayer::setUrl(const QString &path)
 {
     drain();
+    if (nextSounds_ && path == sounding_) {
+        // It plays already: only the books change.
+        nextSounds_ = false;
+        url_ = path;
+        failed_ = false;
+        position_ = 0;
+        positionAge_.invalidate();
+        duration_ = 0;
+        durationKnown_ = false;
+        state_ = PlayState::Playing;
+        owner_.then([this, file = FileNames::encode(path)] { file_ = file; });
+        return;
+    }
+    dropNext();
     const bool prepared = !prepared_.isEmpty() && path == prepared_;
     prepared_.clear();
     url_ = path;
     failed_ = false;
-    pendingSeek_.reset();
     position_ = 0;
     duration_ = 0;
     durationKnown_ = false;
@@ -184,7 +197,6 @@ void GstMediaPlayer::setUrl(const QString &path)
     }
     if (prepared) {
         // Already opened, and prerolled or on its way: only the sound has to start.
-        settled_ = preparedReady_;
         state_ = PlayState::Playing;
         runPipeline(Level::Playing);
         return;
@@ -215,7 +227,6 @@ void GstMediaPlayer::prepare(const QString &path)
     if (!load(path))
         return;
     prepared_ = path;
-    preparedReady_ = false;
     runPipeline(Level::Paused);
 }
 
@@ -223,15 +234,16 @@ bool GstMediaPlayer::load(const QString &path)
 {
     const QByteArray file = FileNames::encode(path);
     GError *error = nullptr;
-    gchar *uri = gst_filename_to_uri(file.constData(), &error);
-    worker_->post([this, file, uri] {
-        file_ = uri ? file : QByteArray();
-        g_object_set(playbin_, "uri", uri, nullptr);
-        g_free(uri);
+    gchar *made = gst_filename_to_uri(file.constData(), &error);
+    const QByteArray uri(made);
+    g_free(made);
+    owner_.then([this, file = made ? file : QByteArray(), uri] {
+        file_ = file;
+        g_object_set(playbin_, "uri", uri.isEmpty() ? nullptr : uri.constData(), nullptr);
     });
-    if (!uri) {
-        qCDebug(lcMedia) << path << error->message;
-        g_error_free(error);
+    if (uri.isEmpty()) {
+        qCDebug(lcMedia) << path << (error ? error->message : "");
+        g_clear_error(&error);
         return false;
     }
     return true;
@@ -242,9 +254,52 @@ QString GstMediaPlayer::url() const
     return url_;
 }
 
+void GstMediaPlayer::setNext(const QString &path)
+{
+    drain();
+    if (!arriving_.isEmpty()) {
+        arrivingDropped_ = path != arriving_;
+        return;
+    }
+    if (nextSounds_) {
+        if (path != sounding_)
+            endNext();
+        return;
+    }
+    std::lock_guard hold(next_->lock);
+    if (!next_->given.isEmpty()) {
+        // Too late to take back from playbin: it is stopped when it starts.
+        next_->dropped = path != next_->given;
+        return;
+    }
+    next_->path = path;
+    next_->file = path.isEmpty() ? QByteArray() : FileNames::encode(path);
+}
+
+bool GstMediaPlayer::dropNext()
+{
+    heard_.stop();
+    arrivingDropped_ = false;
+    bool given = std::exchange(nextSounds_, false) || !std::exchange(arriving_, QString()).isEmpty();
+    std::lock_guard hold(next_->lock);
+    given = given || !next_->given.isEmpty();
+    next_->path.clear();
+    next_->file.clear();
+    next_->given.clear();
+    next_->dropped = false;
+    return given;
+}
+
+void GstMediaPlayer::endNext()
+{
+    if (nextSounds_)
+        finish();
+}
+
 void GstMediaPlayer::play()
 {
     drain();
+    endNext();
     if (url_.isEmpty() || !playbin_ || state_ == PlayState::Playing)
         return;
     // From Stopped the pipeline is at READY, so it starts from the beginning (or from a
@@ -265,6 +320,7 @@ void GstMediaPlayer::stop()
 void GstMediaPlayer::pause()
 {
     drain();
+    endNext();
     if (url_.isEmpty() || !playbin_ || state_ == PlayState::Paused)
         return;
     state_ = PlayState::Paused;
@@ -273,17 +329,19 @@ void GstMediaPlayer::pause()
 
 double GstMediaPlayer::currentPosition() const
 {
+    // While a seek waits or runs, the position is where it is going; when stopped, where
+    // the next start begins.
+    const std::optional<double> target = owner_.seekTarget();
     if (state_ == PlayState::Undefined || state_ == PlayState::Stopped)
-        return pendingSeek_.value_or(0.0);
-    // While a seek waits or runs, the position is where it is going.
-    if (pendingSeek_)
-        return *pendingSeek_;
-    if (seekTarget_)
-        return *seekTarget_;
+        return target.value_or(0.0);
+    if (target)
+        return *target;
+    if (!arriving_.isEmpty() && positionAge_.isValid())
+        return std::min(position_ + positionAge_.elapsed() / 1000.0, std::max(duration_, position_));
     if (positionAge_.isValid() && positionAge_.elapsed() < kPositionKeepMs)
         return position_;
     gint64 ns = 0;
-    if (settled_ && gst_element_query_position(playbin_, GST_FORMAT_TIME, &ns) && ns >= 0) {
+    if (owner_.settled() && gst_element_query_position(playbin_, GST_FORMAT_TIME, &ns) && ns >= 0) {
         position_ = double(ns) / GST_SECOND;
         positionAge_.start();
     }
@@ -303,20 +361,26 @@ int GstMediaPlayer::positionHeldForMs() const
 void GstMediaPlayer::setCurrentPosition(double seconds)
 {
     drain();
+    endNext();
+    if (!arriving_.isEmpty() && std::isfinite(seconds)) {
+        // The pipeline has moved on to the next file: the current one is loaded again.
+        finish();
+        state_ = PlayState::Playing;
+        runPipeline(Level::Playing);
+    }
     if (url_.isEmpty() || !playbin_ || state_ == PlayState::Undefined || !std::isfinite(seconds))
         return;
-    seconds = std::max(0.0, seconds);
-    if (state_ == PlayState::Stopped || !settled_) {
-        // Not prerolled yet (just loaded, or stopped): seeking now would be lost or refused.
-        pendingSeek_ = seconds;
-        return;
-    }
-    seekNow(seconds);
+    // Stopped, the pipeline has not prerolled, so the owner keeps the seek for the next start.
+    owner_.seek(std::max(0.0, seconds), GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+    positionAge_.invalidate();
+    position_ = std::max(0.0, seconds);
 }
 
 double GstMediaPlayer::duration() const
 {
-    if (!durationKnown_ && settled_)
+    // A prepared file is not loaded yet, as far as the caller knows; while the next file
+    // sounds, the length stays the ended file's.
+    if (!durationKnown_ && owner_.settled() && prepared_.isEmpty() && !nextSounds_)
         refreshDuration();
     return duration_;
 }
@@ -344,18 +408,19 @@ void GstMediaPlayer::setVolume(int volume)
 
 void GstMediaPlayer::applyVolume()
 {
-    // Cubic: equal steps of the 0..100 scale sound like equal steps of loudness.
-    if (GstElement *target = level_ ? level_ : playbin_)
-        gst_stream_volume_set_volume(GST_STREAM_VOLUME(target), GST_STREAM_VOLUME_FORMAT_CUBIC,
-                                     volume_ / 100.0);
+    if (steered_)
+        output_.setGains(GstAudioOutput::playerGains(volume_, balance_));
+    else if (playbin_)
+        // Cubic: equal steps of the 0..100 scale sound like equal steps of loudness.
+        gst_stream_volume_set_volume(GST_STREAM_VOLUME(playbin_), GST_STREAM_VOLUME_FORMAT_CUBIC, volume_ / 100.0);
 }
 
 bool GstMediaPlayer::setBalance(int balance)
 {
-    if (balance < 0 || balance > 100 || !panorama_)
+    if (balance < 0 || balance > 100 || !steered_)
         return false;
-    // 0..100 onto the panorama's -1 (left only) .. +1 (right only).
-    g_object_set(panorama_, "panorama", gfloat((balance - 50) / 50.0), nullptr);
+    balance_ = balance;
+    applyVolume();
     return true;
 }
 
@@ -374,26 +439,16 @@ void GstMediaPlayer::setEnabled(bool on)
     enabled_ = on;
 }
 
-void GstMediaPlayer::enqueue(GstMessage *message)
-{
-    bus_.push(busGeneration_.load(), message);
-}
-
-void GstMediaPlayer::drain()
-{
-    // A message handled earlier in a batch may have started a new generation.
-    bus_.drain([this](quint64 generation) { return generation == generation_; },
-               [this](GstMessage *message) { handle(message); });
-}
-
 void GstMediaPlayer::handle(GstMessage *message)
 {
+    if (message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_STREAM_START)
+        return streamStarted(message);
     if (!prepared_.isEmpty()) {
         // Nothing is loaded yet as far as the caller knows: a preparation that fails is
         // dropped, and setUrl() opens the file again and reports what happens.
-        if (message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_ASYNC_DONE) {
-            preparedReady_ = true;
-        } else if (!message || GST_MESSAGE_TYPE(message) != GST_MESSAGE_DURATION_CHANGED) {
+        if (!message
+            || (GST_MESSAGE_TYPE(message) != GST_MESSAGE_ASYNC_DONE
+                && GST_MESSAGE_TYPE(message) != GST_MESSAGE_DURATION_CHANGED)) {
             prepared_.clear();
             resetPipeline(Level::Null);
         }
@@ -410,6 +465,16 @@ void GstMediaPlayer::handle(GstMessage *message)
         finish();
         break;
     case GST_MESSAGE_ERROR: {
+        bool nextBroke = false;
+        {
+            std::lock_guard hold(next_->lock);
+            nextBroke = !next_->given.isEmpty();
+        }
+        if (nextBroke || nextSounds_ || !arriving_.isEmpty()) {
+            // The file that ended is fine; the caller opens the next one anew and hears why.
+            finish();
+            break;
+        }
         // A missing, empty or broken file: silent and stopped, as the callers expect.
         GError *error = nullptr;
         gst_message_parse_error(message, &error, nullptr);
@@ -419,17 +484,9 @@ void GstMediaPlayer::handle(GstMessage *message)
         failed_ = true;
         break;
     }
-    case GST_MESSAGE_ASYNC_DONE:
-        if (seekTarget_ && seeksIssued_.load() < seeksAsked_)
-            break;
-        settled_ = true;
-        seekTarget_.reset();
-        refreshDuration();
-        if (pendingSeek_) {
-            const double seconds = *pendingSeek_;
-            pendingSeek_.reset();
-            seekNow(seconds);
-        }
+    case GST_MESSAGE_ASYNC_DONE: // prerolled, or a seek done
+        if (!nextSounds_)
+            refreshDuration();
         break;
     case GST_MESSAGE_DURATION_CHANGED:
         durationKnown_ = false;
@@ -439,53 +496,96 @@ void GstMediaPlayer::handle(GstMessage *message)
     }
 }
 
+void GstMediaPlayer::streamStarted(GstMessage *message)
+{
+    guint group = 0;
+    const bool grouped = gst_message_parse_group_id(message, &group);
+    if (!group_) {
+        group_ = grouped ? group : 0u; // the run's first stream
+        return;
+    }
+    if (grouped && group == *group_)
+        return;
+    group_ = group;
+    QString given;
+    bool dropped = false;
+    {
+        std::lock_guard hold(next_->lock);
+        if (next_->given.isEmpty())
+            return;
+        given = std::exchange(next_->given, QString());
+        dropped = std::exchange(next_->dropped, false);
+    }
+    // The current file has played to its last sample.
+    if (dropped || state_ != PlayState::Playing) {
+        finish(); // dropped since it was given: it ends here
+        return;
+    }
+    // With a long buffer the current file still sounds for a while: it ends when the next
+    // one is heard. Until then its position goes on by the clock.
+    arriving_ = given;
+    if (!positionAge_.isValid())
+        positionAge_.start();
+    heard_.start();
+    checkHeard();
+}
+
+void GstMediaPlayer::checkHeard()
+{
+    if (arriving_.isEmpty()) {
+        heard_.stop();
+        return;
+    }
+    if (!next_->segmentKnown.load())
+        return;
+    if (GstClock *clock = gst_element_get_clock(playbin_)) {
+        const GstClockTime now = gst_clock_get_time(clock);
+        gst_object_unref(clock);
+        const GstClockTime base = gst_element_get_base_time(playbin_);
+        if (now < base || now - base < next_->segmentStart.load())
+            return;
+    }
+    nextHeard();
+}
+
+void GstMediaPlayer::nextHeard()
+{
+    heard_.stop();
+    if (std::exchange(arrivingDropped_, false)) {
+        finish(); // dropped while it came: it ends here
+        return;
+    }
+    nextSounds_ = true;
+    sounding_ = std::exchange(arriving_, QString());
+    state_ = PlayState::Stopped;
+    position_ = 0;
+    positionAge_.invalidate();
+}
+
 void GstMediaPlayer::resetPipeline(Level level)
 {
     positionAge_.invalidate();
-    const quint64 next = ++generation_;
-    worker_->post([this, state = gstState(int(level)), next] {
-        gst_element_set_state(playbin_, state);
-        busGeneration_.store(next);
-    });
-    settled_ = false;
-    seekTarget_.reset();
+    group_.reset();
+    owner_.reset(gstState(int(level)));
 }
 
 void GstMediaPlayer::runPipeline(Level level)
 {
     positionAge_.invalidate();
-    worker_->post([this, state = gstState(int(level))] {
-        // A FIFO would hold open() until a writer comes, a device node may never end.
-        if (!FileNames::isRegularFile(file_)
-            || gst_element_set_state(playbin_, state) == GST_STATE_CHANGE_FAILURE)
-            enqueue(nullptr);
-    });
+    // A FIFO would hold open() until a writer comes, a device node may never end.
+    owner_.setStateIf(gstState(int(level)), [this] { return FileNames::isRegularFile(file_); });
 }
 
 void GstMediaPlayer::finish(Level level)
 {
-    resetPipeline(level);
+    // playbin holds the next file's URI once it was given: the current one is loaded again,
+    // from NULL, so a start plays it rather than the next.
+    const bool reload = dropNext();
+    resetPipeline(reload ? Level::Null : level);
+    if (reload)
+        load(url_);
     state_ = PlayState::Stopped;
     position_ = 0;
-    pendingSeek_.reset();
-}
-
-void GstMediaPlayer::seekNow(double seconds)
-{
-    // After the state changes asked for before it, as the caller asked.
-    ++seeksAsked_;
-    worker_->post([this, ns = gint64(seconds * GST_SECOND)] {
-        seeksIssued_.fetch_add(1);
-        const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
-        if (!gst_element_seek_simple(playbin_, GST_FORMAT_TIME, flags, ns))
-            // Nothing prerolls again: say so the way the end of a seek does.
-            enqueue(gst_message_new_async_done(GST_OBJECT(playbin_), GST_CLOCK_TIME_NONE));
-    });
-    // A flushing seek prerolls again and ends with another ASYNC_DONE.
-    positionAge_.invalidate();
-    settled_ = false;
-    seekTarget_ = seconds;
-    position_ = seconds;
 }
 
 void GstMediaPlayer::refreshDuration() const

@@ -1,34 +1,38 @@
 #pragma once
 
-#include "platform/gstbusqueue.h"
+#include "platform/gstaudiooutput.h"
+#include "platform/gstpipelineowner.h"
 #include "platform/mediaplayer.h"
 
 #include <QElapsedTimer>
 #include <QString>
-#include <atomic>
+#include <QTimer>
 #include <memory>
 #include <optional>
-
-class SerialWorker;
 
 typedef struct _GstElement GstElement;
 typedef struct _GstMessage GstMessage;
 
 // A media player on one GStreamer playbin, sound only: video streams are decoded to a fake
-// sink, MIDI goes through fluiddec with the General MIDI soundfont. The sound goes to
-// autoaudiosink, or to the sink described by VANTREL_AUDIO_SINK (gst-launch syntax).
+// sink, MIDI goes through fluiddec with the General MIDI soundfont. The sound leaves through
+// a GstAudioOutput: the sound server with a long buffer and the level on the server, or the
+// sink described by VANTREL_AUDIO_SINK (gst-launch syntax) with the level in the samples.
 //
-// Bus messages are caught by a sync handler on GStreamer's threads, stamped with the load
-// they belong to and queued; the UI thread takes them from the queue, woken by a queued
-// call, and also in poll() and at the start of every command, so a command always acts
-// on the latest state. State changes run in order on a worker thread
-// (opening a file may wait), so nothing here waits for one; only regular files are
-// opened: anything else (a FIFO, a device node) fails like a missing file.
+// The playbin lives in a GstPipelineOwner: state changes and seeks run in order on its
+// worker (opening a file may wait), and the bus messages of the current load come back to
+// the UI thread, which takes them when woken and also in poll() and at the start of every
+// command, so a command always acts on the latest state. Only regular files are opened:
+// anything else (a FIFO, a device node) fails like a missing file.
+//
+// The file handed to setNext() is given to playbin when it asks for the next one
+// (about-to-finish), so it follows the last sample of the current file; the start of its
+// stream (a STREAM_START of another group) is the end of the current file.
 class GstMediaPlayer : public MediaPlayer
 {
     Q_OBJECT
 public:
-    explicit GstMediaPlayer(QObject *parent = nullptr);
+    // `role` names the player's stream on the sound server ("jukebox", "effects", ...).
+    explicit GstMediaPlayer(const QByteArray &role = QByteArrayLiteral("player"), QObject *parent = nullptr);
     ~GstMediaPlayer() override;
 
     // Starts GStreamer's set-up (its plugin registry) on a thread of its own, so that it runs
@@ -40,6 +44,7 @@ public:
     // only has to start the sound.
     void prepare(const QString &path) override;
     QString url() const override;
+    void setNext(const QString &path) override;
 
     void play() override;
     void stop() override;
@@ -67,45 +72,49 @@ private:
     friend struct GstMediaPlayerHooks; // the callbacks GStreamer calls on its own threads
 
     enum class Level { Null, Ready, Paused, Playing }; // pipeline states this class asks for
+    struct Next; // the next file, shared with playbin's about-to-finish
 
-    // Takes the queued bus messages of the current load and acts on them. UI thread only.
-    void drain();
+    // A file that follows without a gap: its stream reached the sink.
+    void streamStarted(GstMessage *message);
+    // Once the sink's buffer has played out what came before it, the next file is heard.
+    void checkHeard();
+    void nextHeard();
+    // Forgets the next file; true when playbin had already been given it in this run.
+    bool dropNext();
+    // The next file sounds while the caller was told the current one ended: stops it, as
+    // after that end.
+    void endNext();
+
+    void drain() { owner_.drain(); }
     void handle(GstMessage *message);
-    // Queues a message (or null: a start that failed) stamped with the pipeline's current
-    // run, and wakes the UI thread. Any thread.
-    void enqueue(GstMessage *message);
-    // Brings the pipeline down to `state` (READY or NULL) and starts a new generation, so
-    // whatever the previous run still has queued is dropped.
+    // Brings the pipeline down to `level` (Ready or Null) in a new run, so whatever the run
+    // before still has queued is dropped.
     void resetPipeline(Level level);
     // Starts the pipeline towards `level` (Paused or Playing) from wherever it is, once the
     // worker finds the loaded file still a regular one; never waits.
     void runPipeline(Level level);
     // The file ended (READY: the sound device stays open) or failed (NULL: a URI that
     // never started is not kept by playbin as the next one to play): stopped at the start.
+    // A next file given to playbin is stopped too, and the current one loaded again.
     void finish(Level level = Level::Ready);
-    void seekNow(double seconds);
-    void applyVolume(); // volume_ to the volume element
+    void applyVolume(); // volume_ and balance_ to the output
     void refreshDuration() const;
     // Points the pipeline at `path` (on the worker); false when it has no URI.
     bool load(const QString &path);
 
-    GstElement *playbin_ = nullptr;   // owned
-    GstElement *level_ = nullptr;     // the volume element; owned by playbin_'s sink, may be null
-    GstElement *panorama_ = nullptr;  // owned by playbin_'s sink; null when audiopanorama is missing
+    GstElement *playbin_ = nullptr; // owned by owner_
+    GstAudioOutput output_;
+    bool steered_ = false; // the output's tail is playbin's sink: it takes the level and balance
 
     QString url_;
     PlayState state_ = PlayState::Undefined;
     int volume_ = 50;   // 0..100
+    int balance_ = 50;  // 0..100
     bool enabled_ = true;
     bool failed_ = false; // the last file ended on an error
-    // A file prerolled by prepare() and not yet taken up by setUrl(); its run is generation_.
+    // A file prerolled by prepare() and not yet taken up by setUrl(); its run is the current one.
     QString prepared_;
-    bool preparedReady_ = false; // it has prerolled
 
-    // Playback bookkeeping, UI thread only.
-    bool settled_ = false;               // prerolled, and no seek in flight
-    std::optional<double> pendingSeek_;  // seconds; applied once settled
-    std::optional<double> seekTarget_;   // seconds; the seek in flight
     // The last position known, in seconds, and since when; a read refreshes it from the
     // pipeline when it is older than a moment. Like the length below, a cache of what the
     // pipeline answers, not a change of state.
@@ -114,17 +123,16 @@ private:
     mutable double duration_ = 0;        // seconds, 0 until known; a read asks until it is
     mutable bool durationKnown_ = false;
 
-    quint64 generation_ = 0; // UI thread: the run whose messages count
+    std::shared_ptr<Next> next_;
+    bool nextSounds_ = false; // the next file plays, reported as the end of the current one
+    QString sounding_;        // that next file
+    QString arriving_;        // the next file's stream is in the sink, not heard yet
+    bool arrivingDropped_ = false; // the caller wanted another meanwhile
+    QTimer heard_;
+    std::optional<unsigned> group_; // the stream group playing in this run, once known
 
-    std::unique_ptr<SerialWorker> worker_;
     QByteArray file_; // worker thread: the loaded file's name, to check before each start
 
-    // Shared with GStreamer's threads.
-    std::atomic<quint64> busGeneration_{0}; // the run the pipeline is in: set by the worker
-    // An ASYNC_DONE that comes before the worker has issued the latest seek ends an earlier
-    // state change, not the seek.
-    quint64 seeksAsked_ = 0;
-    std::atomic<quint64> seeksIssued_{0};
-                                            // once a reset is done, read by the sync handler
-    GstBusQueue bus_{this, [this] { drain(); }};
+    // Last: it goes first, so its worker stops before anything it reads is gone.
+    GstPipelineOwner owner_;
 };

@@ -120,8 +120,13 @@ void GstPipelineOwner::reset(int state)
 
 void GstPipelineOwner::setState(int state)
 {
-    worker_->post([shared = shared_.get(), state, generation = generation_] {
-        if (!shared->running
+    setStateIf(state, {});
+}
+
+void GstPipelineOwner::setStateIf(int state, std::function<bool()> allowed)
+{
+    worker_->post([shared = shared_.get(), state, allowed = std::move(allowed), generation = generation_] {
+        if (!shared->running || (allowed && !allowed())
             || gst_element_set_state(shared->running.get(), GstState(state)) == GST_STATE_CHANGE_FAILURE)
             shared->bus.push(generation, nullptr);
     });

@@ -56,6 +56,9 @@ public:
     void reset(int state);
     // Asks for `state` (a GstState); the answer comes as messages.
     void setState(int state);
+    // The same, when `allowed` (run on the worker just before) agrees; when it does not, the
+    // change counts as failed.
+    void setStateIf(int state, std::function<bool()> allowed);
     // Runs `step` on the worker after everything asked before it, when there is a pipeline.
     void post(std::function<void(GstElement *pipeline)> step);
     // Runs `step` on the worker after everything asked before it, pipeline or not.

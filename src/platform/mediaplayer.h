@@ -23,6 +23,13 @@ public:
     // ready to play, silently, while the caller does other work. Nothing the getters report
     // changes. "" drops a preparation that setUrl() did not take up.
     virtual void prepare(const QString &path) { Q_UNUSED(path); }
+    // A hint for continuous play: once the current file ends, the next setUrl() is likely to
+    // be `path`. The back end may start it right after the current file's last sample; it
+    // then reports the current file's end as usual (Stopped, at 0, not failed) while `path`
+    // sounds, and setUrl(path) takes up what already plays instead of opening it again. Any
+    // other command stops a next file that has started and acts as after the end. "" drops
+    // the hint; so do setUrl() and stop().
+    virtual void setNext(const QString &path) { Q_UNUSED(path); }
     // The last path given, unchanged; "" before any.
     virtual QString url() const = 0;
 

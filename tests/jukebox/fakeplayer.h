@@ -3,7 +3,8 @@
 #include "platform/mediaplayer.h"
 
 // A player whose position, length and state a test sets by hand, and which records the
-// balance it was given.
+// balance it was given. Like the real one, it can follow its file with the next one handed
+// to setNext() without a gap: startNext() is that moment.
 class FakePlayer : public MediaPlayer
 {
 public:
@@ -17,9 +18,34 @@ public:
     bool on = true;
     bool failing = false; // what failed() answers
     int heldMs = 0;       // what positionHeldForMs() answers
+    QString next;         // the hint setNext() holds
+    bool nextSounds = false; // startNext() ran and nothing has taken it up or dropped it
+    int opens = 0;        // files setUrl() opened; taking up the next that sounds opens none
+
+    // The file reaches its end and `next` follows at once, reported as the end of the file.
+    bool startNext()
+    {
+        if (next.isEmpty() || state != PlayState::Playing)
+            return false;
+        nextSounds = true;
+        state = PlayState::Stopped;
+        position = 0;
+        return true;
+    }
+    void setNext(const QString &p) override
+    {
+        if (nextSounds && p != next)
+            nextSounds = false; // stopped
+        next = p;
+    }
 
     void setUrl(const QString &p) override
     {
+        const bool takeUp = nextSounds && p == next;
+        nextSounds = false;
+        next.clear();
+        if (!takeUp && !p.isEmpty())
+            ++opens;
         path = p;
         position = 0;
         state = p.isEmpty() ? PlayState::Undefined : PlayState::Playing;
@@ -27,16 +53,20 @@ public:
     QString url() const override { return path; }
     void play() override
     {
+        nextSounds = false;
         if (!path.isEmpty())
             state = PlayState::Playing;
     }
     void stop() override
     {
+        nextSounds = false;
+        next.clear();
         if (!path.isEmpty())
             state = PlayState::Stopped;
     }
     void pause() override
     {
+        nextSounds = false;
         if (!path.isEmpty())
             state = PlayState::Paused;
     }

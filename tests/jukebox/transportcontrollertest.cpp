@@ -40,6 +40,10 @@ private Q_SLOTS:
     void continuousStopsAfterTheLastEntry();
     void continuousWaitsForTheOutputAndPlaysTheFailedEntryAgain();
     void shuffleStepPicksAnEntryOnlyWhenStopped();
+    void continuousHandsTheNextEntryAheadAndTakesItUp();
+    void whatTheUserChangesDropsTheNextEntry_data();
+    void whatTheUserChangesDropsTheNextEntry();
+    void shuffleUsesThePickItHandedAhead();
     void playShowsTheJukeboxAndStartsAtTheSlider();
     void playWithNothingLoadedSaysSo();
     void everyStartClosesThePlayingCd_data();
@@ -154,6 +158,107 @@ void TransportControllerTest::shuffleStepPicksAnEntryOnlyWhenStopped()
     empty.timers.setEnabled(empty.jukebox.timerIds.timer12, true);
     empty.second_();
     QCOMPARE(empty.media.url(), QString());
+}
+
+void TransportControllerTest::continuousHandsTheNextEntryAheadAndTakesItUp()
+{
+    Deck d(3);
+    d.playlist.select(0);
+    d.media.setUrl(d.entry(0));
+    d.timers.setEnabled(d.jukebox.timerIds.timer13, true);
+    d.second_();
+    QCOMPARE(d.media.next, d.entry(1));
+    const int opens = d.media.opens;
+
+    // The next entry follows without a gap; the step then shows it as it would after an end.
+    QVERIFY(d.media.startNext());
+    d.second_();
+    QCOMPARE(d.playlist.selectedIndex(), 1);
+    QCOMPARE(d.media.url(), d.entry(1));
+    QCOMPARE(d.model.songTitle(), d.entry(1));
+    QCOMPARE(d.media.state, MediaPlayer::PlayState::Playing);
+    QCOMPARE(d.media.opens, opens); // taken up, not opened again
+    QCOMPARE(d.media.next, d.entry(2));
+
+    // The last entry has nothing after it.
+    QVERIFY(d.media.startNext());
+    d.second_();
+    QCOMPARE(d.playlist.selectedIndex(), 2);
+    QCOMPARE(d.media.next, QString());
+    d.ends();
+    d.second_();
+    QCOMPARE(d.playlist.selectedIndex(), 2);
+    QCOMPARE(d.media.state, MediaPlayer::PlayState::Stopped);
+}
+
+void TransportControllerTest::whatTheUserChangesDropsTheNextEntry_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("nextRow"); // what is handed ahead after the change; -1: nothing
+    QTest::addColumn<bool>("tick");   // looked at after the next tick, else at once
+    for (const char *change : {"stop", "continuous off"})
+        QTest::newRow(change) << QString::fromLatin1(change) << -1 << true;
+    QTest::newRow("shuffle on") << QStringLiteral("shuffle on") << -1 << false;
+    QTest::newRow("another entry selected") << QStringLiteral("select") << 3 << true;
+    QTest::newRow("the last entry selected") << QStringLiteral("select last") << -1 << true;
+    QTest::newRow("another entry played") << QStringLiteral("double click") << 3 << true;
+    QTest::newRow("a shorter list loaded") << QStringLiteral("load") << -1 << true;
+}
+
+void TransportControllerTest::whatTheUserChangesDropsTheNextEntry()
+{
+    QFETCH(QString, change);
+    QFETCH(int, nextRow);
+    QFETCH(bool, tick);
+    Deck d(5);
+    d.playlist.select(0);
+    d.media.setUrl(d.entry(0));
+    d.transport.toggleContinuous();
+    d.second_();
+    QCOMPARE(d.media.next, d.entry(1));
+    if (change == QLatin1String("stop")) {
+        d.transport.stop();
+    } else if (change == QLatin1String("continuous off")) {
+        d.transport.toggleContinuous();
+    } else if (change == QLatin1String("shuffle on")) {
+        d.transport.toggleShuffle();
+    } else if (change.startsWith(QLatin1String("select"))) {
+        d.transport.selectFromCode(change.endsWith(QLatin1String("last")) ? 4 : 2);
+    } else if (change == QLatin1String("double click")) {
+        d.playlist.select(2);
+        d.transport.playEntry(2);
+    } else {
+        d.playlist.clear();
+        d.playlist.appendEntries({QStringLiteral("/n/only.mp3")});
+        d.playlist.select(0);
+    }
+    if (tick)
+        d.second_();
+    QCOMPARE(d.media.next, nextRow < 0 ? QString() : d.entry(nextRow));
+}
+
+void TransportControllerTest::shuffleUsesThePickItHandedAhead()
+{
+    Deck d(40);
+    d.playlist.select(0);
+    d.media.setUrl(d.entry(0));
+    d.transport.toggleShuffle();
+    d.second_();
+    const QString ahead = d.media.next;
+    QVERIFY(!ahead.isEmpty());
+    d.second_(); // drawn once per entry
+    QCOMPARE(d.media.next, ahead);
+
+    // Later, at another time of the clock, the pick handed ahead is the one played.
+    d.clock.time = d.clock.time.addSecs(37);
+    QVERIFY(d.media.startNext());
+    const int opens = d.media.opens;
+    d.second_();
+    QCOMPARE(d.media.url(), ahead);
+    QCOMPARE(d.playlist.entry(d.playlist.selectedIndex()), ahead);
+    QCOMPARE(d.model.songTitle(), ahead);
+    QCOMPARE(d.media.opens, opens);
+    QVERIFY(!d.media.next.isEmpty()); // the pick after it
 }
 
 void TransportControllerTest::playShowsTheJukeboxAndStartsAtTheSlider()

@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "platform/mediaplayer.h"
 #include "platform/namedwidgets.h"
+#include "platform/pulsestreamvolume.h"
 #include "monitorpeaks.h"
 #include "testmedia.h"
 #include "testplatform.h"
@@ -11,14 +12,14 @@
 #include <QRegularExpression>
 #include <QTest>
 
-// Each player's volume is its own and scales its samples: it survives every load, and the
-// sound server's stream volumes, which a stream-restore module carries from stream to
-// stream, stay at 100 %.
+// Each player's volume is its own: it survives every load, and on the sound server each
+// player's stream carries its own level, which a stream-restore module never carries over
+// to another player's stream.
 class VolumeEndToEndTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void volumeSurvivesTheNextTrackAndStaysOutOfTheStreams();
+    void volumeSurvivesTheNextTrackAndStaysWithItsPlayer();
 };
 
 namespace {
@@ -45,7 +46,7 @@ QList<int> streamVolumes()
 
 } // namespace
 
-void VolumeEndToEndTest::volumeSurvivesTheNextTrackAndStaysOutOfTheStreams()
+void VolumeEndToEndTest::volumeSurvivesTheNextTrackAndStaysWithItsPlayer()
 {
     const QByteArray nullSink = qgetenv("VANTREL_NULL_SINK");
     if (nullSink.isEmpty())
@@ -108,8 +109,10 @@ void VolumeEndToEndTest::volumeSurvivesTheNextTrackAndStaysOutOfTheStreams()
     const int next = heard();
     QCOMPARE(tp.media->volume(), 50);
     QVERIFY2(next > half * 3 / 4 && next < half * 4 / 3, report(next, half));
+    // Cubic: 50 is an eighth of the amplitude, on the server as in the samples.
+    const int atHalf = int(PulseStreamVolume::serverVolume(0.125));
     for (int volume : streamVolumes())
-        QCOMPARE(volume, 65536);
+        QCOMPARE(volume, atHalf);
 
     // A pad plays at its own player's 50, not at whatever the jukebox's stream was left at.
     click("Command22"); // STOP
@@ -122,7 +125,7 @@ void VolumeEndToEndTest::volumeSurvivesTheNextTrackAndStaysOutOfTheStreams()
     const QList<int> volumes = streamVolumes();
     QVERIFY(!volumes.isEmpty());
     for (int volume : volumes)
-        QCOMPARE(volume, 65536);
+        QCOMPARE(volume, atHalf);
 }
 
 QTEST_MAIN(VolumeEndToEndTest)

@@ -1,10 +1,12 @@
 #include "platform/gstmediaplayer.h"
 #include "support/monitorpeaks.h"
+#include "support/monitorrecording.h"
 #include "support/testmedia.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
 
 
 class GstMediaPlayerEndToEndTest : public QObject
@@ -111,6 +113,96 @@ private Q_SLOTS:
             QVERIFY(!player.failed());
         }
         player.stop();
+    }
+
+    // Continuous play: the next file handed ahead follows the last sample of the one before,
+    // with no silence between that the files do not hold.
+    void nextFileFollowsWithoutAGap()
+    {
+        const QByteArray nullSink = qgetenv("VANTREL_NULL_SINK");
+        if (nullSink.isEmpty())
+            QSKIP("VANTREL_NULL_SINK is not set: no PulseAudio null sink to play into");
+        qunsetenv("VANTREL_AUDIO_SINK");
+        // Whole cycles of one tone: joined end to start, they make one unbroken sine. Long
+        // enough for the hint to come before playbin has read the whole file.
+        constexpr double kSeconds = 3.0;
+        const QStringList files{dir_.filePath("first.wav"), dir_.filePath("second.wav"), dir_.filePath("third.wav")};
+        for (const QString &file : files)
+            QVERIFY(TestMedia::writeWav(file, kSeconds, 441));
+
+        MonitorRecording recording(nullSink + ".monitor", dir_.filePath("monitor.raw"));
+        QVERIFY(recording.recording());
+        QTest::qWait(300);
+
+        GstMediaPlayer player;
+        player.setVolume(100);
+        player.setUrl(files[0]);
+        player.setNext(files[1]);
+        for (int i = 1; i < files.size(); ++i) {
+            // The end is reported as ever; the next file already sounds and is taken up.
+            QTRY_COMPARE_WITH_TIMEOUT(player.playState(), MediaPlayer::PlayState::Stopped, 2 * kSeconds * 1000);
+            QVERIFY(!player.failed());
+            QCOMPARE(player.currentPosition(), 0.0);
+            QCOMPARE(player.url(), files[i - 1]);
+            player.setUrl(files[i]);
+            QCOMPARE(player.url(), files[i]);
+            QCOMPARE(player.playState(), MediaPlayer::PlayState::Playing);
+            if (i + 1 < files.size())
+                player.setNext(files[i + 1]);
+            QTRY_VERIFY(player.currentPosition() > 0);
+            QVERIFY2(player.currentPosition() < kSeconds - 0.1, "the position goes on from the file before");
+            QTRY_VERIFY(qAbs(player.duration() - kSeconds) < 0.05);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(player.playState(), MediaPlayer::PlayState::Stopped, 2 * kSeconds * 1000);
+        QTest::qWait(400);
+
+        const MonitorRecording::Sounding heard = recording.sounding(8000, 300);
+        QVERIFY2(heard.first >= 0, "nothing was heard");
+        const double seconds = heard.seconds();
+        QVERIFY2(qAbs(seconds - kSeconds * files.size()) < 0.05,
+                 qPrintable(QStringLiteral("%1 s, gaps:%2").arg(seconds).arg(heard.gaps)));
+        // A sine crosses zero in a sample or two; a gap is thousands.
+        QVERIFY2(heard.longestQuiet <= 4, qPrintable(QStringLiteral("%1 silent samples").arg(heard.longestQuiet)));
+    }
+
+    // A next file that has started is stopped by any other command, which acts as after the
+    // end of the file before.
+    void nextFileThatSoundsIsStoppedByAnotherCommand()
+    {
+        const QByteArray nullSink = qgetenv("VANTREL_NULL_SINK");
+        if (nullSink.isEmpty())
+            QSKIP("VANTREL_NULL_SINK is not set: no PulseAudio null sink to play into");
+        qunsetenv("VANTREL_AUDIO_SINK");
+        const QString first = dir_.filePath("a.wav");
+        const QString second = dir_.filePath("b.wav");
+        QVERIFY(TestMedia::writeWav(first, 0.5, 330));
+        QVERIFY(TestMedia::writeWav(second, 3.0, 880));
+        MonitorPeaks monitor(nullSink + ".monitor");
+        QVERIFY(monitor.start());
+        QTRY_VERIFY(monitor.buffers() > 5);
+
+        GstMediaPlayer player;
+        player.setVolume(100);
+        player.setUrl(first);
+        player.setNext(second);
+        QTRY_COMPARE_WITH_TIMEOUT(player.playState(), MediaPlayer::PlayState::Stopped, 5000);
+        QTest::qWait(300);
+        monitor.takeFrequency();
+        QTest::qWait(300);
+        QVERIFY2(qAbs(monitor.takeFrequency() - 880) < 30, "the next file does not sound");
+
+        player.setNext(QString()); // dropped: silence, and the first file is the one loaded
+        QTest::qWait(500);
+        monitor.takePeak();
+        QTest::qWait(300);
+        QVERIFY2(monitor.takePeak() < 100, "the dropped next file still sounds");
+        QCOMPARE(player.playState(), MediaPlayer::PlayState::Stopped);
+        player.play();
+        QTRY_VERIFY(player.currentPosition() > 0.1);
+        monitor.takeFrequency();
+        QTest::qWait(200);
+        QVERIFY2(qAbs(monitor.takeFrequency() - 330) < 30, "play() does not start the file loaded");
+        QTRY_COMPARE_WITH_TIMEOUT(player.playState(), MediaPlayer::PlayState::Stopped, 5000);
     }
 
 private:

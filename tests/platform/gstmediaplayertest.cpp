@@ -234,6 +234,47 @@ private Q_SLOTS:
     }
 
     // Old disks hold names in Latin-1; such a name is kept byte for byte and plays.
+    // A next file that cannot be played ends the one before as at its end, never as a
+    // failure of it, and never holds it; loaded, it fails on its own.
+    void unplayableNextFileEndsTheOneBeforeAsItsEnd_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("garbage") << "garbage";
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("fifo") << "fifo";
+    }
+
+    void unplayableNextFileEndsTheOneBeforeAsItsEnd()
+    {
+        QFETCH(QString, kind);
+        const QString next = path("next-" + kind + ".mp3");
+        QFile::remove(next);
+        if (kind == QLatin1String("garbage")) {
+            QFile out(next);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QByteArray garbage(6000, Qt::Uninitialized);
+            quint32 seed = 7;
+            for (char &byte : garbage)
+                byte = char((seed = seed * 1103515245 + 12345) >> 16);
+            out.write(garbage);
+        } else if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(next).constData(), 0600), 0);
+        }
+        auto player = makePlayer("fakesink sync=true");
+        player->setUrl(path("short.wav"));
+        player->setNext(next);
+        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), MediaPlayer::PlayState::Stopped, 5000);
+        QVERIFY(!player->failed());
+        QCOMPARE(player->url(), path("short.wav"));
+
+        player->setUrl(next);
+        QTRY_VERIFY_WITH_TIMEOUT(player->failed(), 5000);
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Stopped);
+        player->setUrl(path("short.wav"));
+        QTRY_VERIFY_WITH_TIMEOUT(player->currentPosition() > 0.3, 5000);
+        QVERIFY(!player->failed());
+    }
+
     void nameThatIsNotUtf8Plays()
     {
         const QByteArray bytes = QFile::encodeName(dir_.path()) + "/caf\xe9 \xff.wav";

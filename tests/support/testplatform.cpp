@@ -34,9 +34,9 @@ TestPlatform::TestPlatform()
     cdDrives = fakeCd.get();
     tray = fakeTray.get();
 
-    platform_.media = std::make_unique<GstMediaPlayer>();
-    platform_.windowsMediaPlayer1 = std::make_unique<GstMediaPlayer>();
-    platform_.wmp1 = std::make_unique<GstMediaPlayer>();
+    platform_.media = std::make_unique<GstMediaPlayer>("jukebox");
+    platform_.windowsMediaPlayer1 = std::make_unique<GstMediaPlayer>("effects");
+    platform_.wmp1 = std::make_unique<GstMediaPlayer>("keypad");
     media = platform_.media.get();
     windowsMediaPlayer1 = platform_.windowsMediaPlayer1.get();
     wmp1 = platform_.wmp1.get();

@@ -5,7 +5,7 @@
 #include "app/controlstrip.h"
 #include "app/dashboardpicture.h"
 #include "app/decorativestrip.h"
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "app/form1timers.h"
 #include "app/form2.h"
 #include "app/jukeboxscreen.h"
@@ -149,7 +149,7 @@ Form1::Form1(Platform platform, QWidget *parent)
     screen_ = std::make_unique<JukeboxScreen>(JukeboxScreen::Panels{
         playlistPanel_, transportPanel_, nowPlayingStrip_, decorativeStrip_, controlStrip_, frame6_, cdPanel_,
         timeCircuits_->speedDisplay()});
-    connect(frame6_, &AlbumArtFrame::countShown, model_, &Form1Model::setText21);
+    connect(frame6_, &AlbumArtFrame::countShown, model_, &Form1Model::setAlbumArtCount);
     playlistCommands_ = std::make_unique<PlaylistCommands>(jukebox_);
     // An installed copy keeps its state elsewhere; its first start reads the program folder's.
     playlistKeeper_ = std::make_unique<PlaylistKeeper>(jukebox_, registryPath(), installedRegistryPath());
@@ -230,7 +230,7 @@ void Form1::buildPanels()
         CoveredPanels::markContainer(p.panel);
     }
     covered_->addCover(addMusicFrame_);
-    model_->setDrive3(platform_.cdDrives->drives().value(0));
+    model_->setCdDrive(platform_.cdDrives->drives().value(0));
 
     // The album-art frame lies under the keypad, the time-travel button and the lamps drawn
     // over its corner of the dashboard, so they stay usable while a picture shows.
@@ -261,7 +261,7 @@ void Form1::buildDjPanel()
         platform_.launcher = std::make_unique<ProcessLauncher>();
     djDesk_ = new DjDesk(picture1_, {platform_.decks.get(), platform_.dialogs.get(), platform_.launcher.get(),
                                      [this] { platform_.media->pause(); },
-                                     [this] { return model_->label12(); }});
+                                     [this] { return model_->bitnessText(); }});
     DjPanel *djPanel = djDesk_->panel();
     DesignSurface::place(djPanel, -120, 0, 15480, 11565);
     djPanel->raise();
@@ -365,9 +365,9 @@ void Form1::attachTimerHandlers()
         timers_->setHandler(timerIds_[timer], std::move(handler));
     };
     on(Timer14, [this] {
-        const QString title = model_->songTitle(), bitness = model_->label12();
+        const QString title = model_->jukeboxFile(), bitness = model_->bitnessText();
         refreshStatus();
-        if (model_->songTitle() == title && model_->label12() == bitness)
+        if (model_->jukeboxFile() == title && model_->bitnessText() == bitness)
             timers_->rest(timerIds_[Timer14], 0); // changed nothing: the resting timers rest on
     });
     timeCircuits_->attachTimers(*timers_);
@@ -395,8 +395,8 @@ void Form1::attachTimerHandlers()
 
 void Form1::refreshStatus()
 {
-    model_->setSongTitle(platform_.media->url());
-    model_->setLabel12(bitnessText());
+    model_->setJukeboxFile(platform_.media->url());
+    model_->setBitnessText(bitnessText());
 }
 
 void Form1::setJukeboxShown(std::initializer_list<TransportPiece> pieces, bool shown)
@@ -449,10 +449,10 @@ void Form1::showAudioCd(const std::optional<QString> &drive)
 {
     cdScanRunning_ = false;
     if (drive) {
-        model_->setDrive3(*drive);
+        model_->setCdDrive(*drive);
         cdPanel_->control().musicCdFound();
     }
-    cdPanel_->control().openCdDevice(model_->drive3());
+    cdPanel_->control().openCdDevice(model_->cdDrive());
 }
 
 bool Form1::reconnectDevices()
@@ -534,7 +534,7 @@ void Form1::hideToMiniWindow()
                         [this] { return nowPlaying_->shownElapsed(); },
                         [this] { return nowPlaying_->shownTotal(); },
                         [this] { return nowPlaying_->shownVolume(); },
-                        [this] { return model_->songTitle(); },
+                        [this] { return model_->jukeboxFile(); },
                         [this] { return djDesk().panel()->isVisibleTo(this); }},
             *platform_.timerRunner);
         connect(form2_.get(), &Form2::restoreRequested, this, &Form1::restoreFromMiniWindow);

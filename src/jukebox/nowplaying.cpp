@@ -1,6 +1,6 @@
 #include "jukebox/nowplaying.h"
 
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "jukebox/nowplayingview.h"
 #include "jukebox/timetexts.h"
 #include "jukebox/transport.h"
@@ -30,7 +30,7 @@ NowPlaying::NowPlaying(const Jukebox &jukebox, NowPlayingView &view, Transport &
         return;
     // A marquee resting with no title still copies the read-outs at its next tick.
     const auto wakeMarquee = [this] { j_.timers->rest(j_.timerIds.timer16, 0); };
-    for (auto changed : {&Form1Model::label11Changed, &Form1Model::label10Changed, &Form1Model::lblVolumeChanged})
+    for (auto changed : {&Form1Model::elapsedTextChanged, &Form1Model::totalTimeTextChanged, &Form1Model::volumeTextChanged})
         readoutWatch_.push_back(QObject::connect(j_.model, changed, j_.model, wakeMarquee));
 }
 
@@ -94,8 +94,8 @@ void NowPlaying::follow(MediaPlayer &player)
             return;
         shownElapsed_ = value;
         shownTotal_ = kUnknownTotal;
-        j_.model->setLabel11(TimeTexts::elapsed(value));
-        j_.model->setLabel10(TimeTexts::unknownTotal());
+        j_.model->setElapsedText(TimeTexts::elapsed(value));
+        j_.model->setTotalTimeText(TimeTexts::unknownTotal());
         return;
     }
     // The texts change once a second; the follower asks forty times.
@@ -103,8 +103,8 @@ void NowPlaying::follow(MediaPlayer &player)
         return;
     shownElapsed_ = value;
     shownTotal_ = max;
-    j_.model->setLabel11(TimeTexts::elapsed(value));
-    j_.model->setLabel10(TimeTexts::total(max));
+    j_.model->setElapsedText(TimeTexts::elapsed(value));
+    j_.model->setTotalTimeText(TimeTexts::total(max));
 }
 
 void NowPlaying::jukeboxMarquee()
@@ -140,9 +140,9 @@ void NowPlaying::runMarquee(Marquee &marquee, const MediaPlayer &player, const Q
 void NowPlaying::copyReadouts()
 {
     const Form1Model &m = *j_.model;
-    shownElapsedText_ = m.label11();
-    shownTotalText_ = m.label10();
-    shownVolumeText_ = m.lblVolume();
+    shownElapsedText_ = m.elapsedText();
+    shownTotalText_ = m.totalTimeText();
+    shownVolumeText_ = m.volumeText();
     view_.showReadouts(shownElapsedText_, shownTotalText_, shownVolumeText_);
 }
 
@@ -164,8 +164,8 @@ bool NowPlaying::searchAddButton()
 bool NowPlaying::showVolume()
 {
     const QString text = QString::number(j_.media->volume()) + QStringLiteral(" %");
-    const bool changed = text != j_.model->lblVolume();
-    j_.model->setLblVolume(text);
+    const bool changed = text != j_.model->volumeText();
+    j_.model->setVolumeText(text);
     return changed;
 }
 

@@ -1,6 +1,6 @@
 #include "jukebox/transport.h"
 
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "jukebox/playlistbox.h"
 #include "platform/cddevice.h"
 #include "platform/clock.h"
@@ -47,7 +47,7 @@ void Transport::forgetFailures()
 void Transport::selectFromCode(int row)
 {
     j_.playlist->select(row);
-    j_.model->setSongTitle(j_.media->url());
+    j_.model->setJukeboxFile(j_.media->url());
     j_.playlist->horizental();
 }
 
@@ -79,9 +79,9 @@ void Transport::play()
     forgetFailures();
 
     // Loading the file again starts it from its beginning; the slider then says where to go.
-    j_.model->setSongTitle(j_.media->url());
-    j_.media->setUrl(j_.model->songTitle());
-    if (j_.model->songTitle().isEmpty()) {
+    j_.model->setJukeboxFile(j_.media->url());
+    j_.media->setUrl(j_.model->jukeboxFile());
+    if (j_.model->jukeboxFile().isEmpty()) {
         j_.dialogs->message(QStringLiteral("No file to play"), QStringLiteral("Error"));
         return;
     }
@@ -91,7 +91,7 @@ void Transport::play()
 
 void Transport::pause()
 {
-    if (j_.playlist->count() >= 1 && !j_.model->songTitle().isEmpty())
+    if (j_.playlist->count() >= 1 && !j_.model->jukeboxFile().isEmpty())
         j_.media->pause();
 }
 
@@ -144,16 +144,16 @@ void Transport::playSelected()
     forgetFailures();
     // With nothing selected the entry is "", which unloads the player: playback stops.
     startEntry(j_.playlist->entry(j_.playlist->selectedIndex()));
-    j_.model->setSongTitle(j_.media->url());
+    j_.model->setJukeboxFile(j_.media->url());
 }
 
 void Transport::playEntry(int row)
 {
-    j_.model->setSongTitle(j_.playlist->entry(row));
+    j_.model->setJukeboxFile(j_.playlist->entry(row));
     forgetFailures();
     closeCdDevice();
-    j_.media->setUrl(j_.model->songTitle());
-    if (j_.model->songTitle().isEmpty()) {
+    j_.media->setUrl(j_.model->jukeboxFile());
+    if (j_.model->jukeboxFile().isEmpty()) {
         j_.dialogs->message(QStringLiteral("No file to play"), QStringLiteral("Error"));
         return;
     }
@@ -205,7 +205,7 @@ bool Transport::holdForOutput()
             return false;
         selectFromCode(row);
         startEntry(j_.playlist->entry(row));
-        j_.model->setSongTitle(j_.media->url());
+        j_.model->setJukeboxFile(j_.media->url());
         return true;
     }
     if (!j_.media->failed()) {
@@ -238,7 +238,7 @@ void Transport::continuousStep()
         return;
     selectFromCode(row);
     startEntry(j_.playlist->entry(row));
-    j_.model->setSongTitle(j_.media->url());
+    j_.model->setJukeboxFile(j_.media->url());
 }
 
 void Transport::quietTick(TimerTable::Handle timer)
@@ -261,5 +261,5 @@ void Transport::shuffleStep()
     const int row = shuffleIndex(count, r);
     selectFromCode(row);
     startEntry(j_.playlist->entry(row));
-    j_.model->setSongTitle(j_.media->url());
+    j_.model->setJukeboxFile(j_.media->url());
 }

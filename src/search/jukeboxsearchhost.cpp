@@ -1,6 +1,6 @@
 #include "search/jukeboxsearchhost.h"
 
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "jukebox/playlistbox.h"
 #include "jukebox/transportview.h"
 #include "platform/cddevice.h"
@@ -72,9 +72,9 @@ void JukeboxSearchHost::restoreSecondPlayerVolume()
 
 QString JukeboxSearchHost::selectedPlaylistEntry() const { return j_.playlist->entry(j_.playlist->selectedIndex()); }
 
-void JukeboxSearchHost::setSongTitle(const QString &path) { j_.model->setSongTitle(path); }
+void JukeboxSearchHost::setJukeboxFile(const QString &path) { j_.model->setJukeboxFile(path); }
 
-QString JukeboxSearchHost::songTitle() const { return j_.model->songTitle(); }
+QString JukeboxSearchHost::jukeboxFile() const { return j_.model->jukeboxFile(); }
 
 void JukeboxSearchHost::addToPlaylist(const QStringList &paths)
 {

@@ -1,5 +1,5 @@
 #include "app/form1.h"
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "jukebox/playlistadder.h"
 #include "jukebox/playlistbox.h"
 #include "platform/mediaplayer.h"
@@ -88,7 +88,7 @@ void Form1Test::startUpPlaysTheFirstEntryWithTheStartUpSound()
     QCOMPARE(playlist(f)->entries(), tracks);
     QCOMPARE(playlist(f)->selectedIndex(), 0);
     QCOMPARE(tp.media->url(), tracks[0]);
-    QCOMPARE(f.model().songTitle(), tracks[0]);
+    QCOMPARE(f.model().jukeboxFile(), tracks[0]);
     QCOMPARE(tp.media->volume(), 100);
     QCOMPARE(tp.windowsMediaPlayer1->url(), tp.path(QStringLiteral("ardane.wav")));
     // Both really play: positions move on the sink's clock.
@@ -438,22 +438,22 @@ void Form1Test::deleteItemAndClear()
     QCOMPARE(tp.dialogs->texts(), QStringList{"No file selected"});
     QCOMPARE(tp.dialogs->messages.last().icon, Dialogs::Icon::Warning);
 
-    f.model().setSongTitle(QStringLiteral("/m/b.mp3"));
+    f.model().setJukeboxFile(QStringLiteral("/m/b.mp3"));
     list->select(1);
     QTest::mouseClick(button(f, "Command29"), Qt::LeftButton);
     QCOMPARE(list->entries(), (QStringList{"/m/a.mp3", "/m/c.mp3"}));
     QCOMPARE(list->selectedIndex(), -1);
-    QCOMPARE(f.model().songTitle(), QString());
+    QCOMPARE(f.model().jukeboxFile(), QString());
 
     // With nothing selected, NEXT plays the first entry.
     QTest::mouseClick(button(f, "Command21"), Qt::LeftButton);
     QCOMPARE(list->selectedIndex(), 0);
     QCOMPARE(tp.media->url(), QStringLiteral("/m/a.mp3"));
 
-    f.model().setSongTitle(QStringLiteral("x"));
+    f.model().setJukeboxFile(QStringLiteral("x"));
     QTest::mouseClick(button(f, "Command28"), Qt::LeftButton);
     QCOMPARE(list->count(), 0);
-    QCOMPARE(f.model().songTitle(), QString());
+    QCOMPARE(f.model().jukeboxFile(), QString());
 }
 
 void Form1Test::audioCdDetection_data()
@@ -482,7 +482,7 @@ void Form1Test::audioCdDetection()
     Form1 f(tp.take());
     QVERIFY(f.startUp());
     QVERIFY(waitFor([&] { return !f.scanningForCd(); }));
-    QCOMPARE(f.model().drive3(), drive3);
+    QCOMPARE(f.model().cdDrive(), drive3);
     QCOMPARE(label(f, "Label31")->text(), status);
     QCOMPARE(tp.tray->added, 1);
 }
@@ -493,9 +493,9 @@ void Form1Test::statusRefresh()
     Form1 f(tp.take());
     tp.media->setUrl(QStringLiteral("/m/missing.mp3"));
     tp.timers->advance(999);
-    QCOMPARE(f.model().songTitle(), QString());
+    QCOMPARE(f.model().jukeboxFile(), QString());
     tp.timers->advance(1);
-    QCOMPARE(f.model().songTitle(), QStringLiteral("/m/missing.mp3"));
+    QCOMPARE(f.model().jukeboxFile(), QStringLiteral("/m/missing.mp3"));
     // The kernel's machine name, which the status text must agree with.
     utsname machine{};
     QVERIFY(uname(&machine) == 0);
@@ -503,7 +503,7 @@ void Form1Test::statusRefresh()
                                           {"riscv64", "64"}, {"i686", "32"}, {"i386", "32"}, {"armv7l", "32"}};
     if (!bits.contains(machine.machine))
         QSKIP("a machine this test does not know");
-    QCOMPARE(f.model().label12(), bits.value(machine.machine));
+    QCOMPARE(f.model().bitnessText(), bits.value(machine.machine));
 }
 
 void Form1Test::surfaceScalesProportionallyAndCentres()

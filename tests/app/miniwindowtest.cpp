@@ -1,5 +1,5 @@
 #include "app/form1.h"
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "app/form2.h"
 #include "jukebox/albumart.h"
 #include "jukebox/fakeplayer.h"
@@ -268,7 +268,7 @@ void MiniWindowTest::albumArtFrameOnTheDashboard()
 
     d.media->setUrl(d.album + QStringLiteral("/song.mp3"));
     d.advance(10000);
-    QCOMPARE(d.form->model().text21(), 2);
+    QCOMPARE(d.form->model().albumArtCount(), 2);
     QTRY_VERIFY(!image4->picture().isNull()); // decoded away from the window's thread
     QCOMPARE(image4->picture().size(), image4->size());
     QCOMPARE(image4->accessibleDescription(), QStringLiteral("back.JPG"));

@@ -1,5 +1,5 @@
 #include "app/form1.h"
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "app/mprisservice.h"
 #include "controls/slider/slider.h"
 #include "jukebox/playlistadder.h"
@@ -233,7 +233,7 @@ void MprisTest::methodsPressTheTransport()
 
     call(kPlayer, QStringLiteral("Next"));
     QCOMPARE(list->selectedIndex(), 1);
-    QCOMPARE(form_->model().songTitle(), entry(1));
+    QCOMPARE(form_->model().jukeboxFile(), entry(1));
 
     call(kPlayer, QStringLiteral("Pause"));
     QVERIFY(waitFor([this] { return get(kPlayer, QStringLiteral("PlaybackStatus")) == QStringLiteral("Paused"); }));
@@ -243,11 +243,11 @@ void MprisTest::methodsPressTheTransport()
     QVERIFY(waitFor([this] { return get(kPlayer, QStringLiteral("PlaybackStatus")) == QStringLiteral("Paused"); }));
     call(kPlayer, QStringLiteral("Play"));
     QVERIFY(waitFor([this] { return get(kPlayer, QStringLiteral("PlaybackStatus")) == QStringLiteral("Playing"); }));
-    QCOMPARE(form_->model().songTitle(), entry(1));
+    QCOMPARE(form_->model().jukeboxFile(), entry(1));
 
     call(kPlayer, QStringLiteral("Previous"));
     QCOMPARE(list->selectedIndex(), 0);
-    QCOMPARE(form_->model().songTitle(), entry(0));
+    QCOMPARE(form_->model().jukeboxFile(), entry(0));
 
     // "STOP": rewound, and the speed display back on the dashboard.
     call(kPlayer, QStringLiteral("Stop"));
@@ -381,7 +381,7 @@ void MprisTest::openUriAddsAndPlays()
     QCOMPARE(form_->jukebox().playlist->count(), 4);
     QCOMPARE(entry(3), song);
     QCOMPARE(form_->jukebox().playlist->selectedIndex(), 3);
-    QCOMPARE(form_->model().songTitle(), song);
+    QCOMPARE(form_->model().jukeboxFile(), song);
     // Opening it again adds no second copy.
     call(kPlayer, QStringLiteral("OpenUri"), {QUrl::fromLocalFile(song).toString()});
     QCOMPARE(form_->jukebox().playlist->count(), 4);

@@ -1,5 +1,5 @@
 #include "app/form1.h"
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "controls/meter/meter.h"
 #include "dj/crossfader.h"
 #include "dj/deckslider.h"
@@ -399,13 +399,13 @@ void DjMixerTest::launchButtons()
     FakeLauncher *launcher = f.tp.launcher;
 
     // Neither "32" nor "64": nothing happens.
-    f.form->model().setLabel12(QString());
+    f.form->model().setBitnessText(QString());
     QTest::mouseClick(f.button("Command60"), Qt::LeftButton);
     QVERIFY(launcher->started.isEmpty());
     QVERIFY(f.tp.dialogs->messages.isEmpty());
 
     // None on the PATH: a message naming them.
-    f.form->model().setLabel12(QStringLiteral("64"));
+    f.form->model().setBitnessText(QStringLiteral("64"));
     QTest::mouseClick(f.button("Command60"), Qt::LeftButton);
     QCOMPARE(f.tp.dialogs->messages.size(), 1);
     QVERIFY(f.tp.dialogs->messages[0].text.contains(QStringLiteral("pavucontrol")));
@@ -413,7 +413,7 @@ void DjMixerTest::launchButtons()
     // The first one found, in the order given.
     launcher->onPath[QStringLiteral("gnome-control-center")] = QStringLiteral("/usr/bin/gnome-control-center");
     launcher->onPath[QStringLiteral("pwvucontrol")] = QStringLiteral("/usr/bin/pwvucontrol");
-    f.form->model().setLabel12(QStringLiteral("32"));
+    f.form->model().setBitnessText(QStringLiteral("32"));
     QTest::mouseClick(f.button("Command60"), Qt::LeftButton);
     QCOMPARE(launcher->started.size(), 1);
     QCOMPARE(launcher->started[0].program, QStringLiteral("/usr/bin/pwvucontrol"));

@@ -1,5 +1,5 @@
 #include "app/form1.h"
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "jukebox/effectpads.h"
 #include "jukebox/playlistbox.h"
 #include "platform/designsurface.h"
@@ -119,9 +119,9 @@ void EffectPadsTest::helpWithoutPlaylistPlaysTheInstructions()
     QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.3; }));
     QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
 
-    QCOMPARE(f.model().songTitle(), QString());
+    QCOMPARE(f.model().jukeboxFile(), QString());
     tp.timers->advance(1000);
-    QCOMPARE(f.model().songTitle(), tp.path(QStringLiteral("instructions.mp3")));
+    QCOMPARE(f.model().jukeboxFile(), tp.path(QStringLiteral("instructions.mp3")));
 }
 
 void EffectPadsTest::helpReplacesTheTrackAndContinuousGoesOn()
@@ -154,7 +154,7 @@ void EffectPadsTest::helpReplacesTheTrackAndContinuousGoesOn()
     QTest::mouseClick(button(f, "Command34"), Qt::LeftButton);
     QCOMPARE(tp.media->url(), help);
     QCOMPARE(list->selectedIndex(), 2);
-    QCOMPARE(f.model().songTitle(), tracks[2]); // the file before the help, until the status refresh
+    QCOMPARE(f.model().jukeboxFile(), tracks[2]); // the file before the help, until the status refresh
 
     // The continuous step waits while the help plays, then goes on with track 4.
     bool helpHeard = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "fakeplayer.h"
 #include "jukebox/jukebox.h"
 #include "jukebox/nowplayingview.h"

@@ -1,5 +1,5 @@
 #include "app/form1.h"
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "jukebox/transport.h"
 #include "controls/slider/slider.h"
 #include "fakeplayer.h"
@@ -141,7 +141,7 @@ void TransportTest::continuousPlaysOnAndStopsAfterTheLast()
         tp.timers->advance(1000);
         QCOMPARE(playlist(f)->selectedIndex(), i);
         QCOMPARE(tp.media->url(), tracks[i]);
-        QCOMPARE(f.model().songTitle(), tracks[i]);
+        QCOMPARE(f.model().jukeboxFile(), tracks[i]);
         QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
     }
     QVERIFY(waitFor([&] { return isStopped(tp.media); }));
@@ -169,7 +169,7 @@ void TransportTest::shuffleWithOneEntryPlaysItAgain()
         QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
         QCOMPARE(tp.media->url(), tracks[0]);
         QCOMPARE(playlist(f)->selectedIndex(), 0);
-        QCOMPARE(f.model().songTitle(), tracks[0]);
+        QCOMPARE(f.model().jukeboxFile(), tracks[0]);
     }
 }
 
@@ -196,7 +196,7 @@ void TransportTest::nextOnTheLastAndBackOnTheFirst()
     press(f, "Command12"); // before the first: nothing selected, silence
     QCOMPARE(playlist(f)->selectedIndex(), -1);
     QCOMPARE(tp.media->url(), QString());
-    QCOMPARE(f.model().songTitle(), QString());
+    QCOMPARE(f.model().jukeboxFile(), QString());
     QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Undefined);
     // Silence is not "stopped": neither mode step starts anything.
     tp.timers->advance(2000);
@@ -229,8 +229,8 @@ void TransportTest::pauseThenPlayResumesAtTheRoundedSecond()
     tp.timers->advance(25);
     QCOMPARE(slider(f, "TimeSlider")->value(), 84);
     QCOMPARE(slider(f, "TimeSlider")->max(), 90);
-    QCOMPARE(f.model().label11(), QStringLiteral("01:24"));
-    QCOMPARE(f.model().label10(), QStringLiteral("/01:30"));
+    QCOMPARE(f.model().elapsedText(), QStringLiteral("01:24"));
+    QCOMPARE(f.model().totalTimeText(), QStringLiteral("/01:30"));
 
     press(f, "Command23");
     QCOMPARE(tp.media->url(), tracks[0]);
@@ -305,7 +305,7 @@ void TransportTest::playAndPauseWithNothingToPlay()
     const QString tone = tp.path(QStringLiteral("tone.wav"));
     QVERIFY(TestMedia::writeWav(tone, 3.0));
     tp.media->setUrl(tone);
-    f.model().setSongTitle(tone);
+    f.model().setJukeboxFile(tone);
     press(f, "Command24");
     QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
 }
@@ -376,7 +376,7 @@ void TransportTest::volumeSteps()
     QCOMPARE(tp.media->volume(), result);
     // The volume text follows within a second, its visible copy at the next marquee tick.
     tp.timers->advance(1000);
-    QCOMPARE(f.model().lblVolume(), QStringLiteral("%1 %").arg(result));
+    QCOMPARE(f.model().volumeText(), QStringLiteral("%1 %").arg(result));
     tp.timers->advance(600);
     QCOMPARE(label(f, "Label20")->text(), QStringLiteral("%1 %").arg(result));
 }

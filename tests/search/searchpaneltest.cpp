@@ -1,5 +1,5 @@
 #include "app/form1.h"
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "jukebox/playlistbox.h"
 #include "platform/namedwidgets.h"
 #include "platform/timertable.h"
@@ -219,7 +219,7 @@ void SearchPanelTest::stopGivesTheJukeboxItsFileBack()
     w.click("Command43");
     QCOMPARE(w.second()->volume(), 50); // its own again, for the effects
     QCOMPARE(w.second()->playState(), MediaPlayer::PlayState::Stopped);
-    QCOMPARE(w.form->model().songTitle(), w.tp.path(QStringLiteral("jukebox.wav")));
+    QCOMPARE(w.form->model().jukeboxFile(), w.tp.path(QStringLiteral("jukebox.wav")));
     QCOMPARE(w.tp.media->url(), w.tp.path(QStringLiteral("jukebox.wav")));
     QCOMPARE(w.tp.tray->added, addedBefore + 1);
     QCOMPARE(w.status(), QString());

@@ -125,7 +125,7 @@ Form1::Form1(Platform platform, QWidget *parent)
     setStyleSheet(QStringLiteral("Form1 { background: black; }"));
 
     // The start-up ends by playing the playlist's first entry: open it while the window is built.
-    platform_.media->prepare(PlaylistKeeper::firstEntry(registryPath(), installedRegistryPath()));
+    platform_.jukeboxPlayer->prepare(PlaylistKeeper::firstEntry(registryPath(), installedRegistryPath()));
     timerIds_ = addForm1Timers(*timers_); // the panels take their timers' handles
     if (!platform_.decks)
         platform_.decks = std::make_unique<GstDeckBackend>();
@@ -139,8 +139,8 @@ Form1::Form1(Platform platform, QWidget *parent)
     jukebox_ = Jukebox{this,
                        playlistPanel_->playlist(),
                        model_,
-                       platform_.media.get(),
-                       platform_.windowsMediaPlayer1.get(),
+                       platform_.jukeboxPlayer.get(),
+                       platform_.effectsPlayer.get(),
                        platform_.dialogs.get(),
                        platform_.cdDevice.get(),
                        timers_.get(),
@@ -159,7 +159,7 @@ Form1::Form1(Platform platform, QWidget *parent)
     playlistAdder_ = std::make_unique<PlaylistAdder>(jukebox_, *transport_);
     new PlaylistDropTarget(jukebox_.playlist, *playlistAdder_);
     spokenHelp_ = std::make_unique<SpokenHelp>(jukebox_);
-    albumArt_ = std::make_unique<AlbumArt>(*platform_.media, *frame6_, std::make_unique<ThreadedPictureDecoder>());
+    albumArt_ = std::make_unique<AlbumArt>(*platform_.jukeboxPlayer, *frame6_, std::make_unique<ThreadedPictureDecoder>());
     if (!platform_.drives)
         platform_.drives = std::make_unique<MountedDrives>();
 
@@ -192,7 +192,7 @@ void Form1::buildPanels()
                                     timerIds_[Form1Timer::Timer5], timerIds_[Form1Timer::Timer6],
                                     timerIds_[Form1Timer::Timer8], timerIds_[Form1Timer::Timer9],
                                     timerIds_[Form1Timer::Timer10]},
-                                   platform_.clock.get(), platform_.media.get(), platform_.wmp1.get(),
+                                   platform_.clock.get(), platform_.jukeboxPlayer.get(), platform_.circuitsPlayer.get(),
                                    platform_.dialogs.get(),
                                    [this] {
                                        using enum TransportPiece;
@@ -217,7 +217,7 @@ void Form1::buildPanels()
         {addMusicFrame_ = addMusicFrame(picture1_), {5520, 2280, 8415, 5055}, false},
         {controlStrip_ = new ControlStrip(picture1_), {6650, 9250, 7900, 2055}, true},
         // Over the control strip, whose buttons stand left and right of it.
-        {cdPanel_ = new CdPanel(picture1_, *platform_.cdDevice, *platform_.media, *timers_,
+        {cdPanel_ = new CdPanel(picture1_, *platform_.cdDevice, *platform_.jukeboxPlayer, *timers_,
                                 [this] { playlistPanel_->title()->hide(); }),
          {8400, 9480, 4365, 1575}, true},
         {menuButton_ = menuButton(picture1_), {6750, 9360, 1455, 735}, true},
@@ -260,13 +260,13 @@ void Form1::buildDjPanel()
     if (!platform_.launcher)
         platform_.launcher = std::make_unique<ProcessLauncher>();
     djDesk_ = new DjDesk(picture1_, {platform_.decks.get(), platform_.dialogs.get(), platform_.launcher.get(),
-                                     [this] { platform_.media->pause(); },
+                                     [this] { platform_.jukeboxPlayer->pause(); },
                                      [this] { return model_->bitnessText(); }});
     DjPanel *djPanel = djDesk_->panel();
     DesignSurface::place(djPanel, -120, 0, 15480, 11565);
     djPanel->raise();
     covered_->addCover(djPanel);
-    new EffectPads(djPanel, platform_.windowsMediaPlayer1.get());
+    new EffectPads(djPanel, platform_.effectsPlayer.get());
     connect(djDesk_, &DjDesk::hideRequested, this, &Form1::hideToMiniWindow);
 
     meter_ = new Meter(std::move(platform_.capture), djPanel);
@@ -395,7 +395,7 @@ void Form1::attachTimerHandlers()
 
 void Form1::refreshStatus()
 {
-    model_->setJukeboxFile(platform_.media->url());
+    model_->setJukeboxFile(platform_.jukeboxPlayer->url());
     model_->setBitnessText(bitnessText());
 }
 
@@ -411,7 +411,7 @@ void Form1::showJukeboxPanels()
     setJukeboxShown({Command35, Command17, Frame6, Frame2, Frame3}, true);
     cdPanel_->show();
     setJukeboxShown({Picture10, Picture14, Playlist}, true);
-    platform_.media->setEnabled(true);
+    platform_.jukeboxPlayer->setEnabled(true);
     screen_->setShown(MorphDisplay10, false);
 }
 
@@ -477,13 +477,13 @@ bool Form1::startUp()
         return false;
     }
     // Maximised: the caller shows the window full screen when this returns.
-    platform_.media->setVolume(100);
+    platform_.jukeboxPlayer->setVolume(100);
     installDisplayFont();
     timeCircuits_->resetSpeedCounter();
-    platform_.media->setEnabled(true);
+    platform_.jukeboxPlayer->setEnabled(true);
     // The tray, the CD and the mixer check, as "STOP" repeats them.
     if (!reconnectDevices()) {
-        platform_.media->prepare(QString()); // nothing plays: let go of the first entry
+        platform_.jukeboxPlayer->prepare(QString()); // nothing plays: let go of the first entry
         return true;
     }
     {
@@ -496,13 +496,13 @@ bool Form1::startUp()
     frame6_->fitPicture();
     timeCircuits_->clearDestination();
     // The greeting on the second player.
-    MediaPlayer *second = platform_.windowsMediaPlayer1.get();
+    MediaPlayer *second = platform_.effectsPlayer.get();
     second->stop();
     second->setUrl(ProgramFolder::file(QStringLiteral("\\ardane.wav")));
     second->play();
     // The playlist kept from the last run, playing from its first entry once it is read.
     playlistKeeper_->load([this] { transport_->next(); });
-    platform_.media->prepare(QString()); // when the first entry did not start
+    platform_.jukeboxPlayer->prepare(QString()); // when the first entry did not start
     // What the first sound does not need, built while it starts and before the window shows.
     finishBuilding();
     return true;

@@ -85,7 +85,7 @@ bool MprisService::publish(QDBusConnection bus)
 
 void MprisService::noteTrack() const
 {
-    const QString url = j_.media->url();
+    const QString url = j_.jukeboxPlayer->url();
     if (url != trackUrl_) {
         trackUrl_ = url;
         ++trackNumber_;
@@ -102,12 +102,12 @@ QDBusObjectPath MprisService::trackId() const
 
 QString MprisService::playbackStatus() const
 {
-    if (j_.media->url().isEmpty())
+    if (j_.jukeboxPlayer->url().isEmpty())
         return QStringLiteral("Stopped");
-    switch (j_.media->playState()) {
+    switch (j_.jukeboxPlayer->playState()) {
     case MediaPlayer::PlayState::Playing: return QStringLiteral("Playing");
     // "STOP" leaves the file paused at 0 with the player disabled: that is stopped to a user.
-    case MediaPlayer::PlayState::Paused: return j_.media->enabled() ? QStringLiteral("Paused") : QStringLiteral("Stopped");
+    case MediaPlayer::PlayState::Paused: return j_.jukeboxPlayer->enabled() ? QStringLiteral("Paused") : QStringLiteral("Stopped");
     default: break;
     }
     return QStringLiteral("Stopped");
@@ -117,10 +117,10 @@ QVariantMap MprisService::metadata() const
 {
     QVariantMap map;
     map.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(trackId()));
-    const QString path = j_.media->url();
+    const QString path = j_.jukeboxPlayer->url();
     if (path.isEmpty())
         return map;
-    const double seconds = j_.media->duration();
+    const double seconds = j_.jukeboxPlayer->duration();
     if (seconds > 0)
         map.insert(QStringLiteral("mpris:length"), qlonglong(std::llround(seconds * kMicro)));
     map.insert(QStringLiteral("xesam:url"), QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
@@ -145,15 +145,15 @@ QVariantMap MprisService::metadata() const
     return map;
 }
 
-qlonglong MprisService::position() const { return qlonglong(std::llround(j_.media->currentPosition() * kMicro)); }
+qlonglong MprisService::position() const { return qlonglong(std::llround(j_.jukeboxPlayer->currentPosition() * kMicro)); }
 
-double MprisService::volume() const { return j_.media->volume() / 100.0; }
+double MprisService::volume() const { return j_.jukeboxPlayer->volume() / 100.0; }
 
 void MprisService::setVolume(double volume)
 {
     if (!std::isfinite(volume))
         return;
-    j_.media->setVolume(int(std::lround(std::clamp(volume, 0.0, 1.0) * 100)));
+    j_.jukeboxPlayer->setVolume(int(std::lround(std::clamp(volume, 0.0, 1.0) * 100)));
 }
 
 QString MprisService::loopStatus() const
@@ -201,9 +201,9 @@ void MprisService::previous() { transport_.back(); }
 
 void MprisService::seekTo(qlonglong positionUs)
 {
-    j_.media->poll(); // a request may come before the event loop took in a new load's length
-    const double length = j_.media->duration();
-    if (j_.media->url().isEmpty() || positionUs < 0 || (length > 0 && positionUs > length * kMicro))
+    j_.jukeboxPlayer->poll(); // a request may come before the event loop took in a new load's length
+    const double length = j_.jukeboxPlayer->duration();
+    if (j_.jukeboxPlayer->url().isEmpty() || positionUs < 0 || (length > 0 && positionUs > length * kMicro))
         return;
     // The position slider moves in whole seconds; its handler is the one used here.
     const int seconds = int(std::lround(positionUs / kMicro));
@@ -214,13 +214,13 @@ void MprisService::seekTo(qlonglong positionUs)
 
 void MprisService::seek(qlonglong offsetUs)
 {
-    j_.media->poll();
+    j_.jukeboxPlayer->poll();
     qlonglong target = 0;
     // An offset near the int64 limits (playerctl passes what it is given) must not wrap round.
     if (__builtin_add_overflow(position(), offsetUs, &target))
         target = offsetUs > 0 ? std::numeric_limits<qlonglong>::max() : 0;
     target = std::max<qlonglong>(0, target);
-    const double length = j_.media->duration();
+    const double length = j_.jukeboxPlayer->duration();
     if (length > 0 && target > length * kMicro) {
         transport_.next(); // seeking past the end goes to the next track
         return;
@@ -265,7 +265,7 @@ void MprisService::detectJump()
 {
     const qlonglong now = position();
     const QString status = playbackStatus();
-    const QString url = j_.media->url();
+    const QString url = j_.jukeboxPlayer->url();
     const qint64 elapsedMs = sinceRefresh_.isValid() ? sinceRefresh_.restart() : (sinceRefresh_.start(), 0);
     if (quietRefreshes_ > 0) {
         --quietRefreshes_;

@@ -6,8 +6,8 @@
 #include "platform/timertable.h"
 
 
-AlbumArt::AlbumArt(const MediaPlayer &media, AlbumArtView &view, std::unique_ptr<PictureDecoder> decoder)
-    : media_(media), view_(view), decoder_(std::move(decoder))
+AlbumArt::AlbumArt(const MediaPlayer &jukeboxPlayer, AlbumArtView &view, std::unique_ptr<PictureDecoder> decoder)
+    : jukeboxPlayer_(jukeboxPlayer), view_(view), decoder_(std::move(decoder))
 {
 }
 
@@ -22,7 +22,7 @@ void AlbumArt::attachTimers(TimerTable &timers, TimerTable::Handle timer17, Time
 bool AlbumArt::scan()
 {
     const QString selectedName = selected_ >= 0 ? list_.entries().value(selected_) : QString();
-    const PictureFolder::Result result = list_.point(getDirectory(media_.url()));
+    const PictureFolder::Result result = list_.point(getDirectory(jukeboxPlayer_.url()));
     bool newFolder = false;
     switch (result) {
     case PictureFolder::Result::Failed:
@@ -47,7 +47,7 @@ bool AlbumArt::scan()
     }
     if (newFolder)
         showFirstPicture();
-    if (count_ > 0 && media_.enabled() && !view_.isFrameShown()) {
+    if (count_ > 0 && jukeboxPlayer_.enabled() && !view_.isFrameShown()) {
         view_.setFrameShown(true);
         changed = true;
     }
@@ -96,7 +96,7 @@ void AlbumArt::showSelected()
 
 void AlbumArt::loadSelected()
 {
-    const QString folder = getDirectory(media_.url());
+    const QString folder = getDirectory(jukeboxPlayer_.url());
     // Without a folder the name alone would be read relative to the working folder.
     if (folder.isEmpty())
         return;

@@ -27,8 +27,8 @@ struct Jukebox
     QWidget *form = nullptr; // the main window, a parent for what the jukebox opens
     PlaylistBox *playlist = nullptr;
     Form1Model *model = nullptr; // its SongTitle is the jukebox player's file
-    MediaPlayer *media = nullptr;
-    MediaPlayer *windowsMediaPlayer1 = nullptr;
+    MediaPlayer *jukeboxPlayer = nullptr;
+    MediaPlayer *effectsPlayer = nullptr;
     Dialogs *dialogs = nullptr;
     CdDevice *cd = nullptr;
     TimerTable *timers = nullptr;

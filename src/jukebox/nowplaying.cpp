@@ -45,10 +45,10 @@ void NowPlaying::followJukebox()
     // What it writes (the time texts) is read only by the marquee, which a change wakes
     // from its rest, and the mini window, whose timer never rests: a tick that wrote may
     // rest too.
-    follow(*j_.media);
+    follow(*j_.jukeboxPlayer);
     if (!j_.timers)
         return;
-    if (const std::optional<int> ms = quietFor(*j_.media))
+    if (const std::optional<int> ms = quietFor(*j_.jukeboxPlayer))
         j_.timers->rest(j_.timerIds.timer11, *ms);
 }
 
@@ -75,7 +75,7 @@ std::optional<int> NowPlaying::quietFor(const MediaPlayer &player)
     return std::max({ms, held > 0 ? held + 1 : 0, 0});
 }
 
-void NowPlaying::followSearchPlayer() { follow(*j_.windowsMediaPlayer1); }
+void NowPlaying::followSearchPlayer() { follow(*j_.effectsPlayer); }
 
 void NowPlaying::follow(MediaPlayer &player)
 {
@@ -114,19 +114,19 @@ void NowPlaying::jukeboxMarquee()
     // it skipped in at its next. What it writes, the title and read-out labels, no resting
     // timer reads: its ticks leave them resting.
     if (!j_.timers || !j_.timerIds.timer16.isValid()) {
-        runMarquee(jukeboxMarquee_, *j_.media, QString());
+        runMarquee(jukeboxMarquee_, *j_.jukeboxPlayer, QString());
         return;
     }
     jukeboxMarquee_.skip(j_.timers->skippedTicks(j_.timerIds.timer16));
-    runMarquee(jukeboxMarquee_, *j_.media, QString());
-    j_.timers->rest(j_.timerIds.timer16, j_.media->url().isEmpty() ? TimerTable::kUntilSomethingHappens : 0);
+    runMarquee(jukeboxMarquee_, *j_.jukeboxPlayer, QString());
+    j_.timers->rest(j_.timerIds.timer16, j_.jukeboxPlayer->url().isEmpty() ? TimerTable::kUntilSomethingHappens : 0);
 }
 
 void NowPlaying::searchMarquee()
 {
     // While a search result plays the jukebox is held stopped at its start.
     transport_.stop();
-    runMarquee(searchMarquee_, *j_.windowsMediaPlayer1, QStringLiteral("Now Playing  "));
+    runMarquee(searchMarquee_, *j_.effectsPlayer, QStringLiteral("Now Playing  "));
 }
 
 void NowPlaying::runMarquee(Marquee &marquee, const MediaPlayer &player, const QString &prefix)
@@ -156,14 +156,14 @@ bool NowPlaying::searchAddButton()
         view_.setSearchAddShown(false);
         return false;
     }
-    if (j_.windowsMediaPlayer1->currentPosition() != 0)
+    if (j_.effectsPlayer->currentPosition() != 0)
         view_.setSearchAddShown(true);
     return true;
 }
 
 bool NowPlaying::showVolume()
 {
-    const QString text = QString::number(j_.media->volume()) + QStringLiteral(" %");
+    const QString text = QString::number(j_.jukeboxPlayer->volume()) + QStringLiteral(" %");
     const bool changed = text != j_.model->volumeText();
     j_.model->setVolumeText(text);
     return changed;

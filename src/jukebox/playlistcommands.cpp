@@ -77,7 +77,7 @@ void PlaylistCommands::clear()
 void PlaylistCommands::click(int row)
 {
     j_.playlist->select(row);
-    j_.model->setJukeboxFile(j_.media->url());
+    j_.model->setJukeboxFile(j_.jukeboxPlayer->url());
     j_.playlist->horizental();
 }
 

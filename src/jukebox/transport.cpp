@@ -47,7 +47,7 @@ void Transport::forgetFailures()
 void Transport::selectFromCode(int row)
 {
     j_.playlist->select(row);
-    j_.model->setJukeboxFile(j_.media->url());
+    j_.model->setJukeboxFile(j_.jukeboxPlayer->url());
     j_.playlist->horizental();
 }
 
@@ -61,14 +61,14 @@ void Transport::startEntry(const QString &path)
 {
     // The jukebox and the CD never sound together, whichever way the jukebox starts.
     closeCdDevice();
-    j_.media->setUrl(path);
-    j_.media->play();
+    j_.jukeboxPlayer->setUrl(path);
+    j_.jukeboxPlayer->play();
 }
 
 void Transport::play()
 {
     closeCdDevice();
-    j_.media->setEnabled(true);
+    j_.jukeboxPlayer->setEnabled(true);
     j_.timers->setEnabled(j_.timerIds.timer11, true);
     j_.timers->setEnabled(j_.timerIds.timer16, true);
     j_.timers->setEnabled(j_.timerIds.timer21, false);
@@ -79,20 +79,20 @@ void Transport::play()
     forgetFailures();
 
     // Loading the file again starts it from its beginning; the slider then says where to go.
-    j_.model->setJukeboxFile(j_.media->url());
-    j_.media->setUrl(j_.model->jukeboxFile());
+    j_.model->setJukeboxFile(j_.jukeboxPlayer->url());
+    j_.jukeboxPlayer->setUrl(j_.model->jukeboxFile());
     if (j_.model->jukeboxFile().isEmpty()) {
         j_.dialogs->message(QStringLiteral("No file to play"), QStringLiteral("Error"));
         return;
     }
-    j_.media->play();
-    j_.media->setCurrentPosition(view_.timeSliderValue());
+    j_.jukeboxPlayer->play();
+    j_.jukeboxPlayer->setCurrentPosition(view_.timeSliderValue());
 }
 
 void Transport::pause()
 {
     if (j_.playlist->count() >= 1 && !j_.model->jukeboxFile().isEmpty())
-        j_.media->pause();
+        j_.jukeboxPlayer->pause();
 }
 
 void Transport::stop()
@@ -101,10 +101,10 @@ void Transport::stop()
     view_.setShown(MorphDisplay10, true);
 
     // Paused at the start rather than stopped, so the continuous and shuffle steps leave it.
-    j_.media->setEnabled(false);
-    j_.media->pause();
+    j_.jukeboxPlayer->setEnabled(false);
+    j_.jukeboxPlayer->pause();
     view_.setTimeSliderValue(0);
-    j_.media->setCurrentPosition(view_.timeSliderValue());
+    j_.jukeboxPlayer->setCurrentPosition(view_.timeSliderValue());
 
     // The search marquee stops the jukebox every 850 ms, and a failing mixer check shows a
     // modal message behind which timers go on: without this guard each tick would open
@@ -120,7 +120,7 @@ void Transport::next()
 {
     setShown({Picture14, Frame2, Frame3, Playlist, Picture10}, true);
     view_.setShown(MorphDisplay10, false);
-    j_.media->setEnabled(true);
+    j_.jukeboxPlayer->setEnabled(true);
     const int row = j_.playlist->selectedIndex() + 1;
     if (row >= j_.playlist->count())
         return;
@@ -144,7 +144,7 @@ void Transport::playSelected()
     forgetFailures();
     // With nothing selected the entry is "", which unloads the player: playback stops.
     startEntry(j_.playlist->entry(j_.playlist->selectedIndex()));
-    j_.model->setJukeboxFile(j_.media->url());
+    j_.model->setJukeboxFile(j_.jukeboxPlayer->url());
 }
 
 void Transport::playEntry(int row)
@@ -152,13 +152,13 @@ void Transport::playEntry(int row)
     j_.model->setJukeboxFile(j_.playlist->entry(row));
     forgetFailures();
     closeCdDevice();
-    j_.media->setUrl(j_.model->jukeboxFile());
+    j_.jukeboxPlayer->setUrl(j_.model->jukeboxFile());
     if (j_.model->jukeboxFile().isEmpty()) {
         j_.dialogs->message(QStringLiteral("No file to play"), QStringLiteral("Error"));
         return;
     }
-    j_.media->play();
-    view_.setTimeSliderMax(int(std::nearbyint(j_.media->duration())));
+    j_.jukeboxPlayer->play();
+    view_.setTimeSliderMax(int(std::nearbyint(j_.jukeboxPlayer->duration())));
 }
 
 // CONT and SHUFFLE are mirror images: the other mode goes off; this one goes on with its
@@ -180,17 +180,17 @@ void Transport::toggleContinuous() { toggleMode(j_.timerIds.timer13, Cont, j_.ti
 
 void Transport::toggleShuffle() { toggleMode(j_.timerIds.timer12, Shuff, j_.timerIds.timer13, Cont); }
 
-void Transport::stepVolume(int delta) { j_.media->setVolume(std::clamp(j_.media->volume() + delta, 0, 100)); }
+void Transport::stepVolume(int delta) { j_.jukeboxPlayer->setVolume(std::clamp(j_.jukeboxPlayer->volume() + delta, 0, 100)); }
 
 void Transport::volumeUp() { stepVolume(kVolumeStep); }
 
 void Transport::volumeDown() { stepVolume(-kVolumeStep); }
 
-void Transport::seek(int seconds) { j_.media->setCurrentPosition(seconds); }
+void Transport::seek(int seconds) { j_.jukeboxPlayer->setCurrentPosition(seconds); }
 
 void Transport::setBalance(int value)
 {
-    if (!j_.media->setBalance(value))
+    if (!j_.jukeboxPlayer->setBalance(value))
         j_.dialogs->message(QStringLiteral("Err"), QCoreApplication::applicationName());
 }
 
@@ -205,10 +205,10 @@ bool Transport::holdForOutput()
             return false;
         selectFromCode(row);
         startEntry(j_.playlist->entry(row));
-        j_.model->setJukeboxFile(j_.media->url());
+        j_.model->setJukeboxFile(j_.jukeboxPlayer->url());
         return true;
     }
-    if (!j_.media->failed()) {
+    if (!j_.jukeboxPlayer->failed()) {
         failures_.clear();
         return false;
     }
@@ -229,7 +229,7 @@ bool Transport::shuffleOn() const { return j_.timers->isEnabled(j_.timerIds.time
 
 void Transport::continuousStep()
 {
-    if (j_.media->playState() != MediaPlayer::PlayState::Stopped)
+    if (j_.jukeboxPlayer->playState() != MediaPlayer::PlayState::Stopped)
         return quietTick(j_.timerIds.timer13);
     const int row = j_.playlist->selectedIndex() + 1;
     if (waitingRow_ < 0 && row >= j_.playlist->count())
@@ -238,7 +238,7 @@ void Transport::continuousStep()
         return;
     selectFromCode(row);
     startEntry(j_.playlist->entry(row));
-    j_.model->setJukeboxFile(j_.media->url());
+    j_.model->setJukeboxFile(j_.jukeboxPlayer->url());
 }
 
 void Transport::quietTick(TimerTable::Handle timer)
@@ -253,7 +253,7 @@ int Transport::shuffleIndex(int count, double r) { return std::clamp(int(std::fl
 void Transport::shuffleStep()
 {
     const int count = j_.playlist->count();
-    if (j_.media->playState() != MediaPlayer::PlayState::Stopped || count == 0)
+    if (j_.jukeboxPlayer->playState() != MediaPlayer::PlayState::Stopped || count == 0)
         return quietTick(j_.timerIds.timer12);
     // Seeded afresh from the clock on every pick; the entry just played may come again.
     std::mt19937_64 generator(quint64(clock_.now().toMSecsSinceEpoch()));
@@ -261,5 +261,5 @@ void Transport::shuffleStep()
     const int row = shuffleIndex(count, r);
     selectFromCode(row);
     startEntry(j_.playlist->entry(row));
-    j_.model->setJukeboxFile(j_.media->url());
+    j_.model->setJukeboxFile(j_.jukeboxPlayer->url());
 }

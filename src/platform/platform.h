@@ -19,9 +19,9 @@
 // Everything outside the process that the main window reaches, injected at construction.
 struct Platform
 {
-    std::unique_ptr<MediaPlayer> media;               // jukebox and spoken help
-    std::unique_ptr<MediaPlayer> windowsMediaPlayer1; // start-up sound, pads, search playback
-    std::unique_ptr<MediaPlayer> wmp1;                // keypad and time-travel sounds
+    std::unique_ptr<MediaPlayer> jukeboxPlayer;               // jukebox and spoken help
+    std::unique_ptr<MediaPlayer> effectsPlayer; // start-up sound, pads, search playback
+    std::unique_ptr<MediaPlayer> circuitsPlayer;                // keypad and time-travel sounds
     std::unique_ptr<Dialogs> dialogs;
     std::unique_ptr<TimerRunner> timerRunner;
     std::unique_ptr<Clock> clock;

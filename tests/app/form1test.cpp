@@ -87,14 +87,14 @@ void Form1Test::startUpPlaysTheFirstEntryWithTheStartUpSound()
 
     QCOMPARE(playlist(f)->entries(), tracks);
     QCOMPARE(playlist(f)->selectedIndex(), 0);
-    QCOMPARE(tp.media->url(), tracks[0]);
+    QCOMPARE(tp.jukeboxPlayer->url(), tracks[0]);
     QCOMPARE(f.model().jukeboxFile(), tracks[0]);
-    QCOMPARE(tp.media->volume(), 100);
-    QCOMPARE(tp.windowsMediaPlayer1->url(), tp.path(QStringLiteral("ardane.wav")));
+    QCOMPARE(tp.jukeboxPlayer->volume(), 100);
+    QCOMPARE(tp.effectsPlayer->url(), tp.path(QStringLiteral("ardane.wav")));
     // Both really play: positions move on the sink's clock.
-    QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.2 && tp.windowsMediaPlayer1->currentPosition() > 0.2; }));
-    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
-    QCOMPARE(tp.windowsMediaPlayer1->playState(), MediaPlayer::PlayState::Playing);
+    QVERIFY(waitFor([&] { return tp.jukeboxPlayer->currentPosition() > 0.2 && tp.effectsPlayer->currentPosition() > 0.2; }));
+    QCOMPARE(tp.jukeboxPlayer->playState(), MediaPlayer::PlayState::Playing);
+    QCOMPARE(tp.effectsPlayer->playState(), MediaPlayer::PlayState::Playing);
 
     QVERIFY(playlist(f)->isVisibleTo(&f));
     QVERIFY(f.timers().isEnabled(QStringLiteral("Timer11")));
@@ -107,8 +107,8 @@ void Form1Test::startUpWithoutPlaylistFile()
     Form1 f(tp.take());
     QVERIFY(f.startUp());
     QCOMPARE(playlist(f)->count(), 0);
-    QCOMPARE(tp.media->url(), QString());
-    QVERIFY(waitFor([&] { return tp.windowsMediaPlayer1->currentPosition() > 0.1; }));
+    QCOMPARE(tp.jukeboxPlayer->url(), QString());
+    QVERIFY(waitFor([&] { return tp.effectsPlayer->currentPosition() > 0.1; }));
     QVERIFY(tp.dialogs->messages.isEmpty());
 }
 
@@ -124,7 +124,7 @@ void Form1Test::failingMixerCheckStopsStartUp()
     QCOMPARE(tp.dialogs->messages.first().buttons, Dialogs::Buttons::Ok);
     // Steps after the check did not run: no playlist, no start-up sound, no clock timers.
     QCOMPARE(playlist(f)->count(), 0);
-    QCOMPARE(tp.windowsMediaPlayer1->url(), QString());
+    QCOMPARE(tp.effectsPlayer->url(), QString());
     QVERIFY(!f.timers().isEnabled(QStringLiteral("Timer1")));
     for (const char *hidden : {"Frame2", "Frame3", "Picture10", "Picture14"})
         QVERIFY2(!NamedWidgets::find(&f, QString::fromLatin1(hidden))->isVisibleTo(&f), hidden);
@@ -218,14 +218,14 @@ void Form1Test::fifoEntryNeitherFreezesNorStopsTheContinuousStep()
     UiWatchdog watchdog(30, "a FIFO as the first playlist entry");
     Form1 f(tp.take());
     QVERIFY(f.startUp());
-    QCOMPARE(tp.media->url(), fifo);
-    QVERIFY(waitFor([&] { return tp.media->playState() == MediaPlayer::PlayState::Stopped; }));
+    QCOMPARE(tp.jukeboxPlayer->url(), fifo);
+    QVERIFY(waitFor([&] { return tp.jukeboxPlayer->playState() == MediaPlayer::PlayState::Stopped; }));
     // Both modes run from the start: CONT once turns both off, once more continuous alone.
     QTest::mouseClick(button(f, "Command31"), Qt::LeftButton);
     QTest::mouseClick(button(f, "Command31"), Qt::LeftButton);
     tp.timers->advance(1000);
-    QCOMPARE(tp.media->url(), track);
-    QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.2; }));
+    QCOMPARE(tp.jukeboxPlayer->url(), track);
+    QVERIFY(waitFor([&] { return tp.jukeboxPlayer->currentPosition() > 0.2; }));
 }
 
 void Form1Test::nameThatIsNotUtf8PlaysAndIsWrittenBack()
@@ -240,8 +240,8 @@ void Form1Test::nameThatIsNotUtf8PlaysAndIsWrittenBack()
     {
         Form1 f(tp.take());
         QVERIFY(f.startUp());
-        QCOMPARE(FileNames::encode(tp.media->url()), name);
-        QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.2; }));
+        QCOMPARE(FileNames::encode(tp.jukeboxPlayer->url()), name);
+        QVERIFY(waitFor([&] { return tp.jukeboxPlayer->currentPosition() > 0.2; }));
         f.shutDown();
     }
     QCOMPARE(readFile(tp.path(QStringLiteral("Registry.dat"))), registry);
@@ -448,7 +448,7 @@ void Form1Test::deleteItemAndClear()
     // With nothing selected, NEXT plays the first entry.
     QTest::mouseClick(button(f, "Command21"), Qt::LeftButton);
     QCOMPARE(list->selectedIndex(), 0);
-    QCOMPARE(tp.media->url(), QStringLiteral("/m/a.mp3"));
+    QCOMPARE(tp.jukeboxPlayer->url(), QStringLiteral("/m/a.mp3"));
 
     f.model().setJukeboxFile(QStringLiteral("x"));
     QTest::mouseClick(button(f, "Command28"), Qt::LeftButton);
@@ -491,7 +491,7 @@ void Form1Test::statusRefresh()
 {
     TestPlatform tp;
     Form1 f(tp.take());
-    tp.media->setUrl(QStringLiteral("/m/missing.mp3"));
+    tp.jukeboxPlayer->setUrl(QStringLiteral("/m/missing.mp3"));
     tp.timers->advance(999);
     QCOMPARE(f.model().jukeboxFile(), QString());
     tp.timers->advance(1);

@@ -41,7 +41,7 @@ struct Dashboard
         Platform p = tp.take();
         auto m = std::make_unique<FakePlayer>();
         media = m.get();
-        p.media = std::move(m);
+        p.jukeboxPlayer = std::move(m);
         form = std::make_unique<Form1>(std::move(p));
         form->startUp();
         form->show();

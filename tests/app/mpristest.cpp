@@ -263,12 +263,12 @@ void MprisTest::methodsPressTheTransport()
 void MprisTest::settablePropertiesMapOntoVolumeAndModes()
 {
     set(QStringLiteral("Volume"), 0.5);
-    QCOMPARE(tp_->media->volume(), 50);
+    QCOMPARE(tp_->jukeboxPlayer->volume(), 50);
     QCOMPARE(get(kPlayer, QStringLiteral("Volume")).toDouble(), 0.5);
     set(QStringLiteral("Volume"), 1.7);
-    QCOMPARE(tp_->media->volume(), 100);
+    QCOMPARE(tp_->jukeboxPlayer->volume(), 100);
     set(QStringLiteral("Volume"), -0.2);
-    QCOMPARE(tp_->media->volume(), 0);
+    QCOMPARE(tp_->jukeboxPlayer->volume(), 0);
 
     // At start both modes run; the desktop sees the list going on, shuffled.
     QCOMPARE(get(kPlayer, QStringLiteral("LoopStatus")).toString(), QStringLiteral("Playlist"));
@@ -296,7 +296,7 @@ void MprisTest::settablePropertiesMapOntoVolumeAndModes()
 
 void MprisTest::positionMethods()
 {
-    QVERIFY(waitFor([this] { return tp_->media->duration() > 0; }));
+    QVERIFY(waitFor([this] { return tp_->jukeboxPlayer->duration() > 0; }));
     QDBusConnection client(clientName_);
     SignalSink sink;
     QList<qlonglong> &seeked = sink.seeked;
@@ -314,7 +314,7 @@ void MprisTest::positionMethods()
     call(kPlayer, QStringLiteral("SetPosition"), {QVariant::fromValue(track), qlonglong(2000000)});
     QVERIFY(waitFor([&seeked] { return !seeked.isEmpty(); }));
     QCOMPARE(seeked.first(), qlonglong(2000000));
-    QVERIFY(waitFor([this] { return tp_->media->currentPosition() >= 1.9; }));
+    QVERIFY(waitFor([this] { return tp_->jukeboxPlayer->currentPosition() >= 1.9; }));
     QVERIFY(get(kPlayer, QStringLiteral("Position")).toLongLong() >= 1900000);
 
     // Seeking back by more than the position starts the track again.
@@ -324,7 +324,7 @@ void MprisTest::positionMethods()
 
     // The position slider moved on the dashboard is announced too.
     call(kPlayer, QStringLiteral("Pause"));
-    QVERIFY(waitFor([this] { return tp_->media->playState() == MediaPlayer::PlayState::Paused; }));
+    QVERIFY(waitFor([this] { return tp_->jukeboxPlayer->playState() == MediaPlayer::PlayState::Paused; }));
     QTest::qWait(600); // past the refreshes that follow a seek asked over the bus
     QCOMPARE(seeked.size(), 2);
     form_->transport().seek(2); // what the slider's change event calls
@@ -334,11 +334,11 @@ void MprisTest::positionMethods()
     // Past the end is the next track.
     call(kPlayer, QStringLiteral("Play"));
     // Play loads the file again: its length is known once it is open.
-    QVERIFY(waitFor([this] { return tp_->media->duration() > 0; }));
+    QVERIFY(waitFor([this] { return tp_->jukeboxPlayer->duration() > 0; }));
     call(kPlayer, QStringLiteral("Seek"), {qlonglong(60000000)});
     QCOMPARE(form_->jukebox().playlist->selectedIndex(), 1);
     // However far: an offset that would wrap round past the int64 maximum is still past the end.
-    QVERIFY(waitFor([this] { return tp_->media->duration() > 0 && tp_->media->currentPosition() > 0.2; }));
+    QVERIFY(waitFor([this] { return tp_->jukeboxPlayer->duration() > 0 && tp_->jukeboxPlayer->currentPosition() > 0.2; }));
     call(kPlayer, QStringLiteral("Seek"), {std::numeric_limits<qlonglong>::max()});
     QCOMPARE(form_->jukebox().playlist->selectedIndex(), 2);
     call(kPlayer, QStringLiteral("Seek"), {std::numeric_limits<qlonglong>::min()});
@@ -407,7 +407,7 @@ void MprisTest::metadataFromOtherTags()
     QVERIFY(!cases.isEmpty());
     for (const TaggedFiles::Case &c : cases) {
         const QString path = music.filePath(c.name);
-        form_->jukebox().media->setUrl(path);
+        form_->jukebox().jukeboxPlayer->setUrl(path);
         QVariantMap metadata;
         QVERIFY2(waitFor([&] {
                      metadata = qdbus_cast<QVariantMap>(get(kPlayer, QStringLiteral("Metadata")));

@@ -45,7 +45,7 @@ struct CdRig
         if (!form->startUp())
             return false;
         form->show();
-        tp.windowsMediaPlayer1->stop(); // the start-up sound would blur the pitch
+        tp.effectsPlayer->stop(); // the start-up sound would blur the pitch
         return true;
     }
 

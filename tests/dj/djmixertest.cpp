@@ -228,12 +228,12 @@ void DjMixerTest::playRestartsAPlayingDeckAndResumesAPausedOne()
     f.addTracks(1, {{QStringLiteral("t"), 60}});
     f.doubleClickRow(1, 0);
     f.advance(10000);
-    f.tp.media->setUrl(tone); // the jukebox plays again
+    f.tp.jukeboxPlayer->setUrl(tone); // the jukebox plays again
 
     QTest::mouseClick(f.button("cmdPlay1(1)"), Qt::LeftButton);
     QCOMPARE(f.desk->engine().positionSeconds(1), std::optional<int>(0));
     QCOMPARE(f.deck(1).loads.size(), 1);
-    QCOMPARE(f.tp.media->playState(), MediaPlayer::PlayState::Paused);
+    QCOMPARE(f.tp.jukeboxPlayer->playState(), MediaPlayer::PlayState::Paused);
 
     f.advance(4000);
     QTest::mouseClick(f.button("cmdPause1(1)"), Qt::LeftButton);
@@ -382,7 +382,7 @@ void DjMixerTest::startUpFailureEndsTheProgram()
         QCOMPARE(tp.dialogs->messages[0].icon, Dialogs::Icon::Critical);
         // Nothing of the start-up ran after it.
         QCOMPARE(tp.tray->added, 0);
-        QCOMPARE(tp.windowsMediaPlayer1->url(), QString());
+        QCOMPARE(tp.effectsPlayer->url(), QString());
     }
 }
 

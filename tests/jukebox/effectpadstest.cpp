@@ -81,8 +81,8 @@ void EffectPadsTest::padCutsOffThePreviousPadAndLeavesTheTrack()
     QVERIFY(!tracks.isEmpty());
     Form1 f(tp.take());
     QVERIFY(f.startUp());
-    MediaPlayer *pads = tp.windowsMediaPlayer1;
-    QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.2 && pads->currentPosition() > 0.2; }));
+    MediaPlayer *pads = tp.effectsPlayer;
+    QVERIFY(waitFor([&] { return tp.jukeboxPlayer->currentPosition() > 0.2 && pads->currentPosition() > 0.2; }));
 
     // The start-up sound is cut off by the first pad.
     QTest::mouseClick(button(f, "Command55"), Qt::LeftButton);
@@ -100,10 +100,10 @@ void EffectPadsTest::padCutsOffThePreviousPadAndLeavesTheTrack()
     QVERIFY(waitFor([&] { return pads->playState() == MediaPlayer::PlayState::Playing && pads->currentPosition() > 0.1; }));
 
     // The jukebox went on under the effects.
-    QCOMPARE(tp.media->url(), tracks[0]);
-    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
-    const double track = tp.media->currentPosition();
-    QVERIFY(waitFor([&] { return tp.media->currentPosition() > track + 0.2; }));
+    QCOMPARE(tp.jukeboxPlayer->url(), tracks[0]);
+    QCOMPARE(tp.jukeboxPlayer->playState(), MediaPlayer::PlayState::Playing);
+    const double track = tp.jukeboxPlayer->currentPosition();
+    QVERIFY(waitFor([&] { return tp.jukeboxPlayer->currentPosition() > track + 0.2; }));
 }
 
 void EffectPadsTest::helpWithoutPlaylistPlaysTheInstructions()
@@ -111,13 +111,13 @@ void EffectPadsTest::helpWithoutPlaylistPlaysTheInstructions()
     TestPlatform tp;
     Form1 f(tp.take());
     QVERIFY(f.startUp());
-    tp.media->setEnabled(false);
+    tp.jukeboxPlayer->setEnabled(false);
 
     QTest::mouseClick(button(f, "Command34"), Qt::LeftButton);
-    QCOMPARE(tp.media->url(), tp.path(QStringLiteral("instructions.mp3")));
-    QVERIFY(tp.media->enabled());
-    QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.3; }));
-    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
+    QCOMPARE(tp.jukeboxPlayer->url(), tp.path(QStringLiteral("instructions.mp3")));
+    QVERIFY(tp.jukeboxPlayer->enabled());
+    QVERIFY(waitFor([&] { return tp.jukeboxPlayer->currentPosition() > 0.3; }));
+    QCOMPARE(tp.jukeboxPlayer->playState(), MediaPlayer::PlayState::Playing);
 
     QCOMPARE(f.model().jukeboxFile(), QString());
     tp.timers->advance(1000);
@@ -148,11 +148,11 @@ void EffectPadsTest::helpReplacesTheTrackAndContinuousGoesOn()
     const QPoint entry = list->entryRect(2).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, entry);
-    QCOMPARE(tp.media->url(), tracks[2]);
-    QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.2; }));
+    QCOMPARE(tp.jukeboxPlayer->url(), tracks[2]);
+    QVERIFY(waitFor([&] { return tp.jukeboxPlayer->currentPosition() > 0.2; }));
 
     QTest::mouseClick(button(f, "Command34"), Qt::LeftButton);
-    QCOMPARE(tp.media->url(), help);
+    QCOMPARE(tp.jukeboxPlayer->url(), help);
     QCOMPARE(list->selectedIndex(), 2);
     QCOMPARE(f.model().jukeboxFile(), tracks[2]); // the file before the help, until the status refresh
 
@@ -160,14 +160,14 @@ void EffectPadsTest::helpReplacesTheTrackAndContinuousGoesOn()
     bool helpHeard = false;
     QVERIFY(waitFor([&] {
         tp.timers->advance(100);
-        if (tp.media->url() == help && tp.media->currentPosition() > 0.3)
+        if (tp.jukeboxPlayer->url() == help && tp.jukeboxPlayer->currentPosition() > 0.3)
             helpHeard = true;
-        return tp.media->url() != help;
+        return tp.jukeboxPlayer->url() != help;
     }, 10000));
     QVERIFY(helpHeard);
-    QCOMPARE(tp.media->url(), tracks[3]);
+    QCOMPARE(tp.jukeboxPlayer->url(), tracks[3]);
     QCOMPARE(list->selectedIndex(), 3);
-    QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.2; }));
+    QVERIFY(waitFor([&] { return tp.jukeboxPlayer->currentPosition() > 0.2; }));
 }
 
 QTEST_MAIN(EffectPadsTest)

@@ -84,8 +84,8 @@ struct JukeboxFixture
     {
         jukebox.playlist = &playlist;
         jukebox.model = &model;
-        jukebox.media = &media;
-        jukebox.windowsMediaPlayer1 = &second;
+        jukebox.jukeboxPlayer = &media;
+        jukebox.effectsPlayer = &second;
         jukebox.dialogs = &dialogs;
         jukebox.cd = &cd;
         jukebox.timers = &timers;

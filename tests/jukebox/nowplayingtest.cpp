@@ -29,8 +29,8 @@ struct Strip
         auto s = std::make_unique<FakePlayer>();
         media = m.get();
         second = s.get();
-        p.media = std::move(m);
-        p.windowsMediaPlayer1 = std::move(s);
+        p.jukeboxPlayer = std::move(m);
+        p.effectsPlayer = std::move(s);
         form = std::make_unique<Form1>(std::move(p));
         form->startUp();
     }

@@ -136,8 +136,7 @@ Form1::Form1(Platform platform, QWidget *parent)
     for (QWidget *panel : std::initializer_list<QWidget *>{playlistPanel_, transportPanel_, nowPlayingStrip_})
         new PanelBody(panel, QColor(QLatin1String(kPanelFill)), kPanelRadiusPx);
     using enum Form1Timer;
-    jukebox_ = Jukebox{this,
-                       playlistPanel_->playlist(),
+    jukebox_ = Jukebox{playlistPanel_->playlist(),
                        model_,
                        platform_.jukeboxPlayer.get(),
                        platform_.effectsPlayer.get(),

@@ -14,7 +14,7 @@ class DestinationKeypad
 public:
     static constexpr int kKeys = 10;
 
-    // `jukeboxPlayer` is the jukebox player, whose enabled flag a key press clears; `circuitsPlayer` plays
+    // A key press clears the enabled flag of `jukeboxPlayer`; `circuitsPlayer` plays
     // each key's sound.
     DestinationKeypad(CircuitsState &state, KeypadView &view, MediaPlayer &jukeboxPlayer, MediaPlayer &circuitsPlayer);
 

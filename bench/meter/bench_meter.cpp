@@ -7,7 +7,7 @@
 #include "app/form1.h"
 #include "capture/waveinrecorder.h"
 #include "controls/meter/meter.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

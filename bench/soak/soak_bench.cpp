@@ -11,7 +11,7 @@
 #include "jukebox/jukebox.h"
 #include "jukebox/transport.h"
 #include "platform/mediaplayer.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 
 #include <QApplication>
 #include <QDir>

@@ -38,7 +38,6 @@
 #include "platform/gstdeckbackend.h"
 #include "platform/gstrecorder.h"
 #include "platform/mounteddrives.h"
-#include "platform/namedwidgets.h"
 #include "platform/processlauncher.h"
 #include "platform/programfolder.h"
 #include "platform/serialworker.h"

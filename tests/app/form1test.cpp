@@ -3,7 +3,7 @@
 #include "jukebox/playlistadder.h"
 #include "jukebox/playlistbox.h"
 #include "platform/mediaplayer.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "platform/timertable.h"
 #include "testmedia.h"
 #include "testplatform.h"

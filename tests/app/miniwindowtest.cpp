@@ -5,7 +5,7 @@
 #include "jukebox/fakeplayer.h"
 #include "jukebox/picturebox.h"
 #include "platform/designsurface.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "platform/timertable.h"
 #include "platform/virtualtimerrunner.h"
 #include "testplatform.h"

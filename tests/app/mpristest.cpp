@@ -6,7 +6,7 @@
 #include "jukebox/playlistbox.h"
 #include "jukebox/transport.h"
 #include "platform/mediaplayer.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "support/privatebus.h"
 #include "taggedfiles.h"
 #include "testmedia.h"

@@ -1,7 +1,7 @@
 #include "app/form1.h"
 #include "platform/gstcddevice.h"
 #include "platform/mediaplayer.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "monitorpeaks.h"
 #include "testcdimage.h"
 #include "testmedia.h"

@@ -4,7 +4,7 @@
 #include "djfixture.h"
 #include "support/uiwatchdog.h"
 #include "platform/filenames.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "testmedia.h"
 
 #include "taggedfiles.h"

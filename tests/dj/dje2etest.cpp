@@ -1,5 +1,5 @@
 #include "djfixture.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "monitorpeaks.h"
 #include "platform/gstdeckbackend.h"
 

@@ -1,7 +1,7 @@
 #include "djfixture.h"
 
 #include "dj/deckslider.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 
 #include <QTest>
 

@@ -6,7 +6,7 @@
 #include "djfixture.h"
 #include "platform/designsurface.h"
 #include "platform/mediaplayer.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "testmedia.h"
 
 #include <QAccessible>

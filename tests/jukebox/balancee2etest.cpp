@@ -1,7 +1,7 @@
 #include "app/form1.h"
 #include "controls/slider/slider.h"
 #include "platform/mediaplayer.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "monitorpeaks.h"
 #include "testmedia.h"
 #include "testplatform.h"

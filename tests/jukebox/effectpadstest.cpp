@@ -4,7 +4,7 @@
 #include "jukebox/playlistbox.h"
 #include "platform/designsurface.h"
 #include "platform/mediaplayer.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "platform/timertable.h"
 #include "testmedia.h"
 #include "testplatform.h"

@@ -3,7 +3,7 @@
 #include "controls/slider/slider.h"
 #include "fakeplayer.h"
 #include "jukebox/nowplaying.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "platform/timertable.h"
 #include "testplatform.h"
 

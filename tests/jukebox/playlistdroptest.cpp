@@ -2,7 +2,7 @@
 #include "model/form1model.h"
 #include "jukebox/playlistadder.h"
 #include "jukebox/playlistbox.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "scripteddialogs.h"
 #include "testmedia.h"
 #include "testplatform.h"

@@ -4,7 +4,7 @@
 #include "controls/slider/slider.h"
 #include "fakeplayer.h"
 #include "jukebox/playlistbox.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "platform/timertable.h"
 #include "testmedia.h"
 #include "testplatform.h"

@@ -1,6 +1,6 @@
 #include "app/form1.h"
 #include "platform/mediaplayer.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "monitorpeaks.h"
 #include "testmedia.h"
 #include "testplatform.h"

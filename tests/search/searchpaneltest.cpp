@@ -1,7 +1,7 @@
 #include "app/form1.h"
 #include "model/form1model.h"
 #include "jukebox/playlistbox.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "platform/timertable.h"
 #include "platform/filenames.h"
 #include "search/searchcontroller.h"

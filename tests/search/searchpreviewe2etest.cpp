@@ -1,7 +1,7 @@
 #include "app/form1.h"
 #include "platform/drives.h"
 #include "platform/mediaplayer.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "monitorpeaks.h"
 #include "search/searchcontroller.h"
 #include "search/searchpanel.h"

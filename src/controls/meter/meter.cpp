@@ -4,6 +4,7 @@
 #include "controls/meter/meterdials.h"
 #include "controls/common/systemcolour.h"
 #include "platform/capturedevice.h"
+#include "platform/designsurface.h"
 
 #include <QActionGroup>
 #include <QContextMenuEvent>
@@ -16,7 +17,8 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+using DesignSurface::kTwipsPerPixel;
+
 constexpr int kSampleRate = 44100;
 constexpr int kChannels = 2;
 const char *const kDefaultInput = "Default input";

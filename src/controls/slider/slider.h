@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/common/systemcolour.h"
+#include "controls/slider/barlook.h"
 #include "controls/slider/slidermath.h"
 
 #include <QImage>
@@ -127,7 +128,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    enum class BarLook { Normal = 0, Pressed = 1, Hover = 2 };
     enum class Recompute { No, Yes };
     enum class SizeSwap { Swap, Keep };
 

@@ -52,7 +52,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
 using DesignSurface::FontFamily;
@@ -63,9 +62,6 @@ namespace {
 
 // The DJ panel's VU needles, 0x00BBGGRR: amber (255, 214, 90) on the dark dial.
 constexpr quint32 kDjNeedleColour = 0x005AD6FF;
-
-// How long a window manager may take to minimise the window before it is hidden instead.
-constexpr int kMinimiseGraceMs = 300;
 
 const QString kCaption = QStringLiteral("JUKEBOX MUSIC PLAYER -  VANTREL TIME MACHINE - "
                                         "(c) the Vantrel developers");
@@ -380,6 +376,11 @@ void Form1::attachTimerHandlers()
         if (!nowPlaying_->searchAddButton())
             timers_->rest(timerIds_[Timer20]);
     });
+    on(MinimiseGrace, [this] {
+        timers_->setEnabled(timerIds_[MinimiseGrace], false);
+        if (hiddenForMiniWindow_ && isVisible() && windowHandle() && windowHandle()->isExposed())
+            hide();
+    });
     on(Timer60, [this] {
         // In this order: the album-art scan, the CD status, the keypad, the volume text.
         bool changed = albumArt_->scan();
@@ -542,10 +543,9 @@ void Form1::hideToMiniWindow()
     form2_->open(screen()->geometry());
     // Without a window manager nothing minimises the window: it stays in sight over the
     // mini window, so it is hidden instead once the manager had its chance.
-    QTimer::singleShot(kMinimiseGraceMs, this, [this] {
-        if (hiddenForMiniWindow_ && isVisible() && windowHandle() && windowHandle()->isExposed())
-            hide();
-    });
+    const TimerTable::Handle grace = timerIds_[Form1Timer::MinimiseGrace];
+    timers_->setEnabled(grace, false); // the chance runs from this "HIDE"
+    timers_->setEnabled(grace, true);
 }
 
 void Form1::restoreFromMiniWindow()

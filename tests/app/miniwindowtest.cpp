@@ -118,7 +118,8 @@ void MiniWindowTest::hideShowsTheMiniWindowAndAClickBringsTheDashboardBack()
     QVERIFY(mini->windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(mini->windowFlags().testFlag(Qt::Tool)); // no task-bar entry
     // Minimised, or hidden where no window manager minimises it.
-    QTRY_VERIFY(!d.dashboardInSight());
+    d.advance(300);
+    QVERIFY(!d.dashboardInSight());
     QVERIFY(!d.find<QWidget>(mini, "Picture2")->accessibleName().isEmpty());
     QVERIFY(!d.find<QWidget>(mini, "Image1")->accessibleName().isEmpty());
 
@@ -126,12 +127,13 @@ void MiniWindowTest::hideShowsTheMiniWindowAndAClickBringsTheDashboardBack()
     QTRY_VERIFY(d.dashboardInSight());
     QVERIFY(mini->isVisible()); // it stays open behind the dashboard
     // A quick way back is not undone by the check for a window manager.
-    QTest::qWait(500);
+    d.advance(500);
     QVERIFY(d.dashboardInSight());
 
     QCOMPARE(d.hide(), mini); // the same window again
     QVERIFY(mini->isVisible());
-    QTRY_VERIFY(!d.dashboardInSight());
+    d.advance(300);
+    QVERIFY(!d.dashboardInSight());
     d.click(mini, "Label2"); // a read-out lies on the picture
     QTRY_VERIFY(d.dashboardInSight());
 }

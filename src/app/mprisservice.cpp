@@ -6,13 +6,11 @@
 #include "jukebox/transport.h"
 #include "platform/id3v1block.h"
 #include "platform/mediaplayer.h"
-#include "platform/qttimerrunner.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QPointer>
 #include <QUrl>
 #include <algorithm>
 #include <limits>
@@ -38,19 +36,18 @@ QString tagText(const QByteArray &field)
 
 } // namespace
 
-MprisService::MprisService(const Jukebox &jukebox, Transport &transport, Window window, QObject *parent)
+MprisService::MprisService(const Jukebox &jukebox, Transport &transport, Window window, TimerRunner &runner,
+                           QObject *parent)
     : QObject(parent), j_(jukebox), transport_(transport), window_(std::move(window)),
-      bus_(QStringLiteral("unpublished"))
+      bus_(QStringLiteral("unpublished")), timers_(runner)
 {
     new MprisRootAdaptor(this);
     new MprisPlayerAdaptor(this);
-    refreshTimer_.setInterval(kRefreshMs);
-    QtTimerRunner::markReadOnly(&refreshTimer_); // it only reads and announces
-    connect(&refreshTimer_, &QTimer::timeout, this, &MprisService::refresh);
+    refreshTimer_ = timers_.add(QStringLiteral("MprisRefresh"), kRefreshMs, false, [this] { refresh(); });
     // A tag read after the track changed is announced by the next refresh.
     connect(&tags_, &TrackTagReader::arrived, this, [this] {
-        if (published_ && !refreshTimer_.isActive())
-            refreshTimer_.start();
+        if (published_)
+            timers_.rest(refreshTimer_, 0);
     });
 }
 
@@ -79,7 +76,7 @@ bool MprisService::publish(QDBusConnection bus)
     bus_ = bus;
     published_ = true;
     last_ = snapshot();
-    refreshTimer_.start();
+    timers_.setEnabled(refreshTimer_, true);
     return true;
 }
 
@@ -290,17 +287,11 @@ void MprisService::refresh()
         if (last_.value(it.key()) != it.value())
             changed.insert(it.key(), it.value());
     last_ = now;
-    if (changed.isEmpty()) {
-        // Nothing it announces changes unless something happens: it sleeps until then.
-        if (quietRefreshes_ == 0 && j_.timers) {
-            refreshTimer_.stop();
-            j_.timers->callWhenSomethingHappens([self = QPointer<MprisService>(this)] {
-                if (self && !self->refreshTimer_.isActive())
-                    self->refreshTimer_.start();
-            });
-        }
+    // It only reads and announces, changing nothing another timer shows: its ticks never end
+    // their rests. With nothing to announce, nothing it reads changes unless something happens.
+    timers_.rest(refreshTimer_, changed.isEmpty() && quietRefreshes_ == 0 ? TimerTable::kUntilSomethingHappens : 0);
+    if (changed.isEmpty())
         return;
-    }
     QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(kObjectPath),
                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
                                                      QStringLiteral("PropertiesChanged"));

@@ -6,6 +6,7 @@
 #include "jukebox/playlistbox.h"
 #include "jukebox/transport.h"
 #include "platform/mediaplayer.h"
+#include "platform/virtualtimerrunner.h"
 #include "support/namedwidgets.h"
 #include "support/privatebus.h"
 #include "taggedfiles.h"
@@ -85,11 +86,20 @@ private:
     template <class T = QWidget>
     T *find(const char *name) { return NamedWidgets::find<T>(form_.get(), QString::fromLatin1(name)); }
     QString entry(int row) { return form_->jukebox().playlist->entry(row); }
+    // Waits for `done` while the service's refresh ticks on its clock.
+    bool announced(const std::function<bool()> &done)
+    {
+        return waitFor([&] {
+            refreshClock_.advance(250);
+            return done();
+        });
+    }
 
     PrivateBus bus_;
     QString address_;
     std::unique_ptr<TestPlatform> tp_;
     std::unique_ptr<Form1> form_;
+    VirtualTimerRunner refreshClock_; // the service's; the window's timers stand still
     std::unique_ptr<MprisService> service_;
     QStringList tracks_;
     int raised_ = 0;
@@ -128,7 +138,8 @@ void MprisTest::init()
         MprisService::Window{[this] { ++raised_; }, [this] { ++quits_; },
                              [this](const QString &uri) {
                                  form_->playlistAdder().add({uri}, QDir::currentPath(), PlaylistAdder::Start::First);
-                             }});
+                             }},
+        refreshClock_);
     // Each test on fresh connections, so a name left by the last one cannot answer.
     ++connection_;
     QDBusConnection server =
@@ -308,7 +319,8 @@ void MprisTest::positionMethods()
     // A request about another track is ignored.
     call(kPlayer, QStringLiteral("SetPosition"),
          {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/example/vantrel/Vantrel/track/999"))), qlonglong(2000000)});
-    QTest::qWait(200);
+    refreshClock_.advance(2 * 250);
+    QTest::qWait(200); // a Seeked it announced would have arrived
     QVERIFY(seeked.isEmpty());
 
     call(kPlayer, QStringLiteral("SetPosition"), {QVariant::fromValue(track), qlonglong(2000000)});
@@ -325,10 +337,11 @@ void MprisTest::positionMethods()
     // The position slider moved on the dashboard is announced too.
     call(kPlayer, QStringLiteral("Pause"));
     QVERIFY(waitFor([this] { return tp_->jukeboxPlayer->playState() == MediaPlayer::PlayState::Paused; }));
-    QTest::qWait(600); // past the refreshes that follow a seek asked over the bus
+    refreshClock_.advance(3 * 250); // past the refreshes that follow a seek asked over the bus
+    QTest::qWait(100);              // what they announced has arrived
     QCOMPARE(seeked.size(), 2);
     form_->transport().seek(2); // what the slider's change event calls
-    QVERIFY(waitFor([&seeked] { return seeked.size() == 3; }));
+    QVERIFY(announced([&seeked] { return seeked.size() == 3; }));
     QVERIFY(seeked.at(2) >= 1500000);
 
     // Past the end is the next track.
@@ -356,7 +369,7 @@ void MprisTest::propertiesChangedOnATrackChange()
 
     QTest::mouseClick(find<QPushButton>("Command21"), Qt::LeftButton); // NEXT
     const QString wanted = QUrl::fromLocalFile(tracks_.at(1)).toString();
-    QVERIFY(waitFor([&] {
+    QVERIFY(announced([&] {
         for (const QVariantMap &props : std::as_const(changes))
             if (qdbus_cast<QVariantMap>(props.value(QStringLiteral("Metadata"))).value(QStringLiteral("xesam:url")) == wanted)
                 return true;
@@ -365,7 +378,7 @@ void MprisTest::propertiesChangedOnATrackChange()
 
     changes.clear();
     QTest::mouseClick(find<QPushButton>("Command24"), Qt::LeftButton); // PAUSE
-    QVERIFY(waitFor([&] {
+    QVERIFY(announced([&] {
         for (const QVariantMap &props : std::as_const(changes))
             if (props.value(QStringLiteral("PlaybackStatus")) == QStringLiteral("Paused"))
                 return true;

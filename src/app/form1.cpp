@@ -376,6 +376,8 @@ void Form1::attachTimerHandlers()
         if (!nowPlaying_->searchAddButton())
             timers_->rest(timerIds_[Timer20]);
     });
+    nowPlayingStrip_->timeSlider()->attachHoverTimer(*timers_, timerIds_[TimeSliderOver]);
+    nowPlayingStrip_->balanceSlider()->attachHoverTimer(*timers_, timerIds_[Slider1Over]);
     on(MinimiseGrace, [this] {
         timers_->setEnabled(timerIds_[MinimiseGrace], false);
         if (hiddenForMiniWindow_ && isVisible() && windowHandle() && windowHandle()->isExposed())

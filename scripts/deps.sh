@@ -24,6 +24,7 @@ TEST_PACKAGES=(
   dbus
   desktop-file-utils appstream
   xvfb # the benchmarks show their windows on a display of their own
+  x11-apps # xwd: screenshots of such a display, to compare the dashboard's looks
   dpkg-dev file
 )
 PACKAGE_PACKAGES=(dpkg-dev file lintian)

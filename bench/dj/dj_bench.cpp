@@ -14,7 +14,7 @@
 #include "dj/spectrumstrips.h"
 #include "monitorpeaks.h"
 #include "platform/gstdeckbackend.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

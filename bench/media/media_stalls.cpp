@@ -7,7 +7,7 @@
 #include "app/form1.h"
 #include "platform/gstcapturedevice.h"
 #include "platform/gstrecorder.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "testplatform.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "controls/meter/meter.h"
 #include "dj/djdesk.h"
 #include "dj/meterinput.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -8,7 +8,7 @@
 
 #include "app/form1.h"
 #include "platform/dialogs.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "recording/form100.h"
 #include "recording/recordcontrols.h"
 #include "recording/recordingsession.h"

@@ -179,8 +179,8 @@ public:
     void matchJukeboxLoudness() override {}
     void restoreSecondPlayerVolume() override {}
     QString selectedPlaylistEntry() const override { return {}; }
-    void setSongTitle(const QString &) override {}
-    QString songTitle() const override { return {}; }
+    void setJukeboxFile(const QString &) override {}
+    QString jukeboxFile() const override { return {}; }
     void addToPlaylist(const QStringList &) override {}
     bool reconnectDevices() override { return true; }
     Dialogs &dialogs() override { std::abort(); }

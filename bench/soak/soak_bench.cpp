@@ -11,7 +11,7 @@
 #include "jukebox/jukebox.h"
 #include "jukebox/transport.h"
 #include "platform/mediaplayer.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -128,7 +128,7 @@ int main(int argc, char **argv)
     MediaPlayer::PlayState lastState = MediaPlayer::PlayState::Stopped;
     QTimer follow;
     QObject::connect(&follow, &QTimer::timeout, &form, [&] {
-        const MediaPlayer::PlayState state = form.jukebox().media->playState();
+        const MediaPlayer::PlayState state = form.jukebox().jukeboxPlayer->playState();
         if (state == MediaPlayer::PlayState::Playing && lastState != state)
             ++jukeboxTracks;
         lastState = state;
@@ -145,13 +145,13 @@ int main(int argc, char **argv)
         const double cpu = cpuSeconds();
         const double percent = 100.0 * (cpu - lastCpu) / ((now - lastWall) / 1000.0);
         std::printf("%8.0f %6d %9.1f %6.1f %10lld %11lld %s\n", now / 1000.0, openDescriptors(), residentMiB(), percent,
-                    qlonglong(deckLoads), qlonglong(jukeboxTracks), stateName(form.jukebox().media->playState()));
+                    qlonglong(deckLoads), qlonglong(jukeboxTracks), stateName(form.jukebox().jukeboxPlayer->playState()));
         std::fflush(stdout);
         lastCpu = cpu;
         lastWall = now;
     };
     std::printf("%8s %6d %9.1f %5.1fs %10lld %11lld %s\n", "start", openDescriptors(), residentMiB(), lastCpu,
-                qlonglong(deckLoads), qlonglong(jukeboxTracks), stateName(form.jukebox().media->playState()));
+                qlonglong(deckLoads), qlonglong(jukeboxTracks), stateName(form.jukebox().jukeboxPlayer->playState()));
     std::fflush(stdout);
     QTimer sample;
     QObject::connect(&sample, &QTimer::timeout, &form, row);

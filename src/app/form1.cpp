@@ -5,7 +5,7 @@
 #include "app/controlstrip.h"
 #include "app/dashboardpicture.h"
 #include "app/decorativestrip.h"
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "app/form1timers.h"
 #include "app/form2.h"
 #include "app/jukeboxscreen.h"
@@ -38,7 +38,6 @@
 #include "platform/gstdeckbackend.h"
 #include "platform/gstrecorder.h"
 #include "platform/mounteddrives.h"
-#include "platform/namedwidgets.h"
 #include "platform/processlauncher.h"
 #include "platform/programfolder.h"
 #include "platform/serialworker.h"
@@ -54,7 +53,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
 using DesignSurface::FontFamily;
@@ -63,8 +61,6 @@ using DesignSurface::Weight;
 
 namespace {
 
-// How long a window manager may take to minimise the window before it is hidden instead.
-constexpr int kMinimiseGraceMs = 300;
 
 const QString kCaption = QStringLiteral("JUKEBOX MUSIC PLAYER -  VANTREL TIME MACHINE - "
                                         "(c) the Vantrel developers");
@@ -123,7 +119,7 @@ Form1::Form1(Platform platform, QWidget *parent)
     setStyleSheet(QStringLiteral("Form1 { background: black; }"));
 
     // The start-up ends by playing the playlist's first entry: open it while the window is built.
-    platform_.media->prepare(PlaylistKeeper::firstEntry(registryPath(), installedRegistryPath()));
+    platform_.jukeboxPlayer->prepare(PlaylistKeeper::firstEntry(registryPath(), installedRegistryPath()));
     timerIds_ = addForm1Timers(*timers_); // the panels take their timers' handles
     if (!platform_.decks)
         platform_.decks = std::make_unique<GstDeckBackend>();
@@ -134,11 +130,10 @@ Form1::Form1(Platform platform, QWidget *parent)
     for (QWidget *panel : std::initializer_list<QWidget *>{playlistPanel_, transportPanel_, nowPlayingStrip_})
         new PanelBody(panel, QColor(QLatin1String(kPanelFill)), kPanelRadiusPx);
     using enum Form1Timer;
-    jukebox_ = Jukebox{this,
-                       playlistPanel_->playlist(),
+    jukebox_ = Jukebox{playlistPanel_->playlist(),
                        model_,
-                       platform_.media.get(),
-                       platform_.windowsMediaPlayer1.get(),
+                       platform_.jukeboxPlayer.get(),
+                       platform_.effectsPlayer.get(),
                        platform_.dialogs.get(),
                        platform_.cdDevice.get(),
                        timers_.get(),
@@ -147,7 +142,7 @@ Form1::Form1(Platform platform, QWidget *parent)
     screen_ = std::make_unique<JukeboxScreen>(JukeboxScreen::Panels{
         playlistPanel_, transportPanel_, nowPlayingStrip_, decorativeStrip_, controlStrip_, frame6_, cdPanel_,
         timeCircuits_->speedDisplay()});
-    connect(frame6_, &AlbumArtFrame::countShown, model_, &Form1Model::setText21);
+    connect(frame6_, &AlbumArtFrame::countShown, model_, &Form1Model::setAlbumArtCount);
     playlistCommands_ = std::make_unique<PlaylistCommands>(jukebox_);
     // An installed copy keeps its state elsewhere; its first start reads the program folder's.
     playlistKeeper_ = std::make_unique<PlaylistKeeper>(jukebox_, registryPath(), installedRegistryPath());
@@ -157,7 +152,7 @@ Form1::Form1(Platform platform, QWidget *parent)
     playlistAdder_ = std::make_unique<PlaylistAdder>(jukebox_, *transport_);
     new PlaylistDropTarget(jukebox_.playlist, *playlistAdder_);
     spokenHelp_ = std::make_unique<SpokenHelp>(jukebox_);
-    albumArt_ = std::make_unique<AlbumArt>(*platform_.media, *frame6_, std::make_unique<ThreadedPictureDecoder>());
+    albumArt_ = std::make_unique<AlbumArt>(*platform_.jukeboxPlayer, *frame6_, std::make_unique<ThreadedPictureDecoder>());
     if (!platform_.drives)
         platform_.drives = std::make_unique<MountedDrives>();
 
@@ -191,7 +186,7 @@ void Form1::buildPanels()
                                     timerIds_[Form1Timer::Timer5], timerIds_[Form1Timer::Timer6],
                                     timerIds_[Form1Timer::Timer8], timerIds_[Form1Timer::Timer9],
                                     timerIds_[Form1Timer::Timer10]},
-                                   platform_.clock.get(), platform_.media.get(), platform_.wmp1.get(),
+                                   platform_.clock.get(), platform_.jukeboxPlayer.get(), platform_.circuitsPlayer.get(),
                                    platform_.dialogs.get(),
                                    [this] {
                                        using enum TransportPiece;
@@ -216,7 +211,7 @@ void Form1::buildPanels()
         {addMusicFrame_ = addMusicFrame(picture1_), {5520, 2280, 8415, 5055}, false},
         {controlStrip_ = new ControlStrip(picture1_), {6650, 9250, 7900, 2055}, true},
         // Over the control strip, whose buttons stand left and right of it.
-        {cdPanel_ = new CdPanel(picture1_, *platform_.cdDevice, *platform_.media, *timers_,
+        {cdPanel_ = new CdPanel(picture1_, *platform_.cdDevice, *platform_.jukeboxPlayer, *timers_,
                                 [this] { playlistPanel_->title()->hide(); }),
          {8400, 9480, 4365, 1575}, true},
         {menuButton_ = menuButton(picture1_), {6750, 9360, 1455, 735}, true},
@@ -229,7 +224,7 @@ void Form1::buildPanels()
         CoveredPanels::markContainer(p.panel);
     }
     covered_->addCover(addMusicFrame_);
-    model_->setDrive3(platform_.cdDrives->drives().value(0));
+    model_->setCdDrive(platform_.cdDrives->drives().value(0));
 
     // The album-art frame lies under the keypad, the time-travel button and the lamps drawn
     // over its corner of the dashboard, so they stay usable while a picture shows.
@@ -259,14 +254,14 @@ void Form1::buildDjPanel()
     if (!platform_.launcher)
         platform_.launcher = std::make_unique<ProcessLauncher>();
     djDesk_ = new DjDesk(picture1_, {platform_.decks.get(), platform_.dialogs.get(), platform_.launcher.get(),
-                                     [this] { platform_.media->pause(); },
-                                     [this] { return model_->label12(); }},
+                                     [this] { platform_.jukeboxPlayer->pause(); },
+                                     [this] { return model_->bitnessText(); }},
                          std::move(platform_.capture));
     DjPanel *djPanel = djDesk_->panel();
     DesignSurface::place(djPanel, -120, 0, 15480, 11565);
     djPanel->raise();
     covered_->addCover(djPanel);
-    new EffectPads(djPanel, platform_.windowsMediaPlayer1.get());
+    new EffectPads(djPanel, platform_.effectsPlayer.get());
     connect(djDesk_, &DjDesk::hideRequested, this, &Form1::hideToMiniWindow);
 
     if (!platform_.recorder)
@@ -360,9 +355,9 @@ void Form1::attachTimerHandlers()
         timers_->setHandler(timerIds_[timer], std::move(handler));
     };
     on(Timer14, [this] {
-        const QString title = model_->songTitle(), bitness = model_->label12();
+        const QString title = model_->jukeboxFile(), bitness = model_->bitnessText();
         refreshStatus();
-        if (model_->songTitle() == title && model_->label12() == bitness)
+        if (model_->jukeboxFile() == title && model_->bitnessText() == bitness)
             timers_->rest(timerIds_[Timer14], 0); // changed nothing: the resting timers rest on
     });
     timeCircuits_->attachTimers(*timers_);
@@ -377,6 +372,13 @@ void Form1::attachTimerHandlers()
         if (!nowPlaying_->searchAddButton())
             timers_->rest(timerIds_[Timer20]);
     });
+    nowPlayingStrip_->timeSlider()->attachHoverTimer(*timers_, timerIds_[TimeSliderOver]);
+    nowPlayingStrip_->balanceSlider()->attachHoverTimer(*timers_, timerIds_[Slider1Over]);
+    on(MinimiseGrace, [this] {
+        timers_->setEnabled(timerIds_[MinimiseGrace], false);
+        if (hiddenForMiniWindow_ && isVisible() && windowHandle() && windowHandle()->isExposed())
+            hide();
+    });
     on(Timer60, [this] {
         // In this order: the album-art scan, the CD status, the keypad, the volume text.
         bool changed = albumArt_->scan();
@@ -390,8 +392,8 @@ void Form1::attachTimerHandlers()
 
 void Form1::refreshStatus()
 {
-    model_->setSongTitle(platform_.media->url());
-    model_->setLabel12(bitnessText());
+    model_->setJukeboxFile(platform_.jukeboxPlayer->url());
+    model_->setBitnessText(bitnessText());
 }
 
 void Form1::setJukeboxShown(std::initializer_list<TransportPiece> pieces, bool shown)
@@ -406,7 +408,7 @@ void Form1::showJukeboxPanels()
     setJukeboxShown({Command35, Command17, Frame6, Frame2, Frame3}, true);
     cdPanel_->show();
     setJukeboxShown({Picture10, Picture14, Playlist}, true);
-    platform_.media->setEnabled(true);
+    platform_.jukeboxPlayer->setEnabled(true);
     screen_->setShown(MorphDisplay10, false);
 }
 
@@ -444,10 +446,10 @@ void Form1::showAudioCd(const std::optional<QString> &drive)
 {
     cdScanRunning_ = false;
     if (drive) {
-        model_->setDrive3(*drive);
+        model_->setCdDrive(*drive);
         cdPanel_->control().musicCdFound();
     }
-    cdPanel_->control().openCdDevice(model_->drive3());
+    cdPanel_->control().openCdDevice(model_->cdDrive());
 }
 
 bool Form1::reconnectDevices()
@@ -472,13 +474,13 @@ bool Form1::startUp()
         return false;
     }
     // Maximised: the caller shows the window full screen when this returns.
-    platform_.media->setVolume(100);
+    platform_.jukeboxPlayer->setVolume(100);
     installDisplayFont();
     timeCircuits_->resetSpeedCounter();
-    platform_.media->setEnabled(true);
+    platform_.jukeboxPlayer->setEnabled(true);
     // The tray, the CD and the mixer check, as "STOP" repeats them.
     if (!reconnectDevices()) {
-        platform_.media->prepare(QString()); // nothing plays: let go of the first entry
+        platform_.jukeboxPlayer->prepare(QString()); // nothing plays: let go of the first entry
         return true;
     }
     {
@@ -491,13 +493,13 @@ bool Form1::startUp()
     frame6_->fitPicture();
     timeCircuits_->clearDestination();
     // The greeting on the second player.
-    MediaPlayer *second = platform_.windowsMediaPlayer1.get();
+    MediaPlayer *second = platform_.effectsPlayer.get();
     second->stop();
     second->setUrl(ProgramFolder::file(QStringLiteral("\\ardane.wav")));
     second->play();
     // The playlist kept from the last run, playing from its first entry once it is read.
     playlistKeeper_->load([this] { transport_->next(); });
-    platform_.media->prepare(QString()); // when the first entry did not start
+    platform_.jukeboxPlayer->prepare(QString()); // when the first entry did not start
     // What the first sound does not need, built while it starts and before the window shows.
     finishBuilding();
     return true;
@@ -529,7 +531,7 @@ void Form1::hideToMiniWindow()
                         [this] { return nowPlaying_->shownElapsed(); },
                         [this] { return nowPlaying_->shownTotal(); },
                         [this] { return nowPlaying_->shownVolume(); },
-                        [this] { return model_->songTitle(); },
+                        [this] { return model_->jukeboxFile(); },
                         [this] { return djDesk().panel()->isVisibleTo(this); }},
             *platform_.timerRunner);
         connect(form2_.get(), &Form2::restoreRequested, this, &Form1::restoreFromMiniWindow);
@@ -539,10 +541,9 @@ void Form1::hideToMiniWindow()
     form2_->open(screen()->geometry());
     // Without a window manager nothing minimises the window: it stays in sight over the
     // mini window, so it is hidden instead once the manager had its chance.
-    QTimer::singleShot(kMinimiseGraceMs, this, [this] {
-        if (hiddenForMiniWindow_ && isVisible() && windowHandle() && windowHandle()->isExposed())
-            hide();
-    });
+    const TimerTable::Handle grace = timerIds_[Form1Timer::MinimiseGrace];
+    timers_->setEnabled(grace, false); // the chance runs from this "HIDE"
+    timers_->setEnabled(grace, true);
 }
 
 void Form1::restoreFromMiniWindow()

@@ -45,6 +45,10 @@ constexpr TimerSpec kTimers[] = {
     {Form1Timer::TimeDJ, "TimeDJ", 100, Runs::FromCreation},
     {Form1Timer::Timer150, "Timer150", 100, Runs::FromCreation},
     {Form1Timer::Timer200, "Timer200", 100, Runs::FromCreation},
+    // How long a window manager may take to minimise the window before it is hidden instead.
+    {Form1Timer::MinimiseGrace, "MinimiseGrace", 300, Runs::Off},
+    {Form1Timer::TimeSliderOver, "TimeSliderOver", 10, Runs::Off},
+    {Form1Timer::Slider1Over, "Slider1Over", 10, Runs::Off},
 };
 static_assert(std::size(kTimers) == kForm1TimerCount);
 

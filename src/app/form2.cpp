@@ -26,12 +26,9 @@ constexpr int kBottomMarginTwips = 750;
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QRect &twips, double points, const char *widest = nullptr)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
+    auto *label = DesignSurface::make<QLabel>(parent, {name, twips, DesignSurface::Font{FontFamily::Display, points, Weight::Bold, Slant::Italic}});
     label->setStyleSheet(QStringLiteral("color: #00ff00; background: black;"));
     label->setAlignment(Qt::AlignCenter);
-    DesignSurface::place(label, twips);
-    DesignSurface::setFont(label, FontFamily::Display, points, Weight::Bold, Slant::Italic);
     if (widest)
         DesignSurface::setFitText(label, QString::fromLatin1(widest));
     return label;

@@ -156,7 +156,8 @@ int main(int argc, char **argv)
 
     MprisService mpris(form.jukebox(), form.transport(),
                        {[&form] { bringToFront(form); }, [&form] { form.close(); },
-                        [&adder](const QString &uri) { adder.add({uri}, QDir::currentPath(), PlaylistAdder::Start::First); }});
+                        [&adder](const QString &uri) { adder.add({uri}, QDir::currentPath(), PlaylistAdder::Start::First); }},
+                       *form.platform().timerRunner);
     // Without a session bus the program runs as before, only without desktop media controls.
     mpris.publish(QDBusConnection::sessionBus());
 

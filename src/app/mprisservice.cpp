@@ -6,13 +6,11 @@
 #include "jukebox/transport.h"
 #include "platform/id3v1block.h"
 #include "platform/mediaplayer.h"
-#include "platform/qttimerrunner.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QPointer>
 #include <QUrl>
 #include <algorithm>
 #include <limits>
@@ -38,19 +36,18 @@ QString tagText(const QByteArray &field)
 
 } // namespace
 
-MprisService::MprisService(const Jukebox &jukebox, Transport &transport, Window window, QObject *parent)
+MprisService::MprisService(const Jukebox &jukebox, Transport &transport, Window window, TimerRunner &runner,
+                           QObject *parent)
     : QObject(parent), j_(jukebox), transport_(transport), window_(std::move(window)),
-      bus_(QStringLiteral("unpublished"))
+      bus_(QStringLiteral("unpublished")), timers_(runner)
 {
     new MprisRootAdaptor(this);
     new MprisPlayerAdaptor(this);
-    refreshTimer_.setInterval(kRefreshMs);
-    QtTimerRunner::markReadOnly(&refreshTimer_); // it only reads and announces
-    connect(&refreshTimer_, &QTimer::timeout, this, &MprisService::refresh);
+    refreshTimer_ = timers_.add(QStringLiteral("MprisRefresh"), kRefreshMs, false, [this] { refresh(); });
     // A tag read after the track changed is announced by the next refresh.
     connect(&tags_, &TrackTagReader::arrived, this, [this] {
-        if (published_ && !refreshTimer_.isActive())
-            refreshTimer_.start();
+        if (published_)
+            timers_.rest(refreshTimer_, 0);
     });
 }
 
@@ -79,13 +76,13 @@ bool MprisService::publish(QDBusConnection bus)
     bus_ = bus;
     published_ = true;
     last_ = snapshot();
-    refreshTimer_.start();
+    timers_.setEnabled(refreshTimer_, true);
     return true;
 }
 
 void MprisService::noteTrack() const
 {
-    const QString url = j_.media->url();
+    const QString url = j_.jukeboxPlayer->url();
     if (url != trackUrl_) {
         trackUrl_ = url;
         ++trackNumber_;
@@ -102,12 +99,12 @@ QDBusObjectPath MprisService::trackId() const
 
 QString MprisService::playbackStatus() const
 {
-    if (j_.media->url().isEmpty())
+    if (j_.jukeboxPlayer->url().isEmpty())
         return QStringLiteral("Stopped");
-    switch (j_.media->playState()) {
+    switch (j_.jukeboxPlayer->playState()) {
     case MediaPlayer::PlayState::Playing: return QStringLiteral("Playing");
     // "STOP" leaves the file paused at 0 with the player disabled: that is stopped to a user.
-    case MediaPlayer::PlayState::Paused: return j_.media->enabled() ? QStringLiteral("Paused") : QStringLiteral("Stopped");
+    case MediaPlayer::PlayState::Paused: return j_.jukeboxPlayer->enabled() ? QStringLiteral("Paused") : QStringLiteral("Stopped");
     default: break;
     }
     return QStringLiteral("Stopped");
@@ -117,10 +114,10 @@ QVariantMap MprisService::metadata() const
 {
     QVariantMap map;
     map.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(trackId()));
-    const QString path = j_.media->url();
+    const QString path = j_.jukeboxPlayer->url();
     if (path.isEmpty())
         return map;
-    const double seconds = j_.media->duration();
+    const double seconds = j_.jukeboxPlayer->duration();
     if (seconds > 0)
         map.insert(QStringLiteral("mpris:length"), qlonglong(std::llround(seconds * kMicro)));
     map.insert(QStringLiteral("xesam:url"), QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
@@ -145,15 +142,15 @@ QVariantMap MprisService::metadata() const
     return map;
 }
 
-qlonglong MprisService::position() const { return qlonglong(std::llround(j_.media->currentPosition() * kMicro)); }
+qlonglong MprisService::position() const { return qlonglong(std::llround(j_.jukeboxPlayer->currentPosition() * kMicro)); }
 
-double MprisService::volume() const { return j_.media->volume() / 100.0; }
+double MprisService::volume() const { return j_.jukeboxPlayer->volume() / 100.0; }
 
 void MprisService::setVolume(double volume)
 {
     if (!std::isfinite(volume))
         return;
-    j_.media->setVolume(int(std::lround(std::clamp(volume, 0.0, 1.0) * 100)));
+    j_.jukeboxPlayer->setVolume(int(std::lround(std::clamp(volume, 0.0, 1.0) * 100)));
 }
 
 QString MprisService::loopStatus() const
@@ -201,9 +198,9 @@ void MprisService::previous() { transport_.back(); }
 
 void MprisService::seekTo(qlonglong positionUs)
 {
-    j_.media->poll(); // a request may come before the event loop took in a new load's length
-    const double length = j_.media->duration();
-    if (j_.media->url().isEmpty() || positionUs < 0 || (length > 0 && positionUs > length * kMicro))
+    j_.jukeboxPlayer->poll(); // a request may come before the event loop took in a new load's length
+    const double length = j_.jukeboxPlayer->duration();
+    if (j_.jukeboxPlayer->url().isEmpty() || positionUs < 0 || (length > 0 && positionUs > length * kMicro))
         return;
     // The position slider moves in whole seconds; its handler is the one used here.
     const int seconds = int(std::lround(positionUs / kMicro));
@@ -214,13 +211,13 @@ void MprisService::seekTo(qlonglong positionUs)
 
 void MprisService::seek(qlonglong offsetUs)
 {
-    j_.media->poll();
+    j_.jukeboxPlayer->poll();
     qlonglong target = 0;
     // An offset near the int64 limits (playerctl passes what it is given) must not wrap round.
     if (__builtin_add_overflow(position(), offsetUs, &target))
         target = offsetUs > 0 ? std::numeric_limits<qlonglong>::max() : 0;
     target = std::max<qlonglong>(0, target);
-    const double length = j_.media->duration();
+    const double length = j_.jukeboxPlayer->duration();
     if (length > 0 && target > length * kMicro) {
         transport_.next(); // seeking past the end goes to the next track
         return;
@@ -265,7 +262,7 @@ void MprisService::detectJump()
 {
     const qlonglong now = position();
     const QString status = playbackStatus();
-    const QString url = j_.media->url();
+    const QString url = j_.jukeboxPlayer->url();
     const qint64 elapsedMs = sinceRefresh_.isValid() ? sinceRefresh_.restart() : (sinceRefresh_.start(), 0);
     if (quietRefreshes_ > 0) {
         --quietRefreshes_;
@@ -290,17 +287,11 @@ void MprisService::refresh()
         if (last_.value(it.key()) != it.value())
             changed.insert(it.key(), it.value());
     last_ = now;
-    if (changed.isEmpty()) {
-        // Nothing it announces changes unless something happens: it sleeps until then.
-        if (quietRefreshes_ == 0 && j_.timers) {
-            refreshTimer_.stop();
-            j_.timers->callWhenSomethingHappens([self = QPointer<MprisService>(this)] {
-                if (self && !self->refreshTimer_.isActive())
-                    self->refreshTimer_.start();
-            });
-        }
+    // It only reads and announces, changing nothing another timer shows: its ticks never end
+    // their rests. With nothing to announce, nothing it reads changes unless something happens.
+    timers_.rest(refreshTimer_, changed.isEmpty() && quietRefreshes_ == 0 ? TimerTable::kUntilSomethingHappens : 0);
+    if (changed.isEmpty())
         return;
-    }
     QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(kObjectPath),
                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
                                                      QStringLiteral("PropertiesChanged"));

@@ -2,6 +2,7 @@
 
 #include "app/tracktagreader.h"
 #include "jukebox/jukebox.h"
+#include "platform/timertable.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -9,10 +10,10 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <QVariantMap>
 #include <functional>
 
+class TimerRunner;
 class Transport;
 
 // The desktop's media controls (media keys, sound applets, playerctl) through MPRIS2 on
@@ -32,13 +33,15 @@ public:
     static constexpr const char *kServiceName = "org.mpris.MediaPlayer2.vantrel";
     static constexpr const char *kObjectPath = "/org/mpris/MediaPlayer2";
 
-    MprisService(const Jukebox &jukebox, Transport &transport, Window window, QObject *parent = nullptr);
+    // Its refresh runs on `runner`, the program's timers' (a virtual clock in tests).
+    MprisService(const Jukebox &jukebox, Transport &transport, Window window, TimerRunner &runner,
+                 QObject *parent = nullptr);
     ~MprisService() override;
 
     // Registers the object and the name; false (and nothing published) without a bus.
     bool publish(QDBusConnection bus);
 
-    // Sends PropertiesChanged for what changed since the last call; a timer calls it.
+    // Sends PropertiesChanged for what changed since the last call; its timer calls it.
     void refresh();
 
     // Root interface
@@ -84,7 +87,6 @@ private:
     Window window_;
     QDBusConnection bus_;
     bool published_ = false;
-    QTimer refreshTimer_;
     QVariantMap last_;     // property values last announced
     mutable QString trackUrl_; // the file the track id below stands for
     mutable quint64 trackNumber_ = 0; // grows with every new file loaded
@@ -94,4 +96,6 @@ private:
     QString lastUrl_;
     int quietRefreshes_ = 0; // after a seek asked here, announced already
     mutable TrackTagReader tags_; // the current file's tag, read off the UI thread
+    TimerTable timers_;           // after what its handler reads: stopped first
+    TimerTable::Handle refreshTimer_;
 };

@@ -16,11 +16,11 @@
 Platform makeSystemPlatform(const QString &firstEntry)
 {
     Platform p;
-    p.media = std::make_unique<GstMediaPlayer>("jukebox");
+    p.jukeboxPlayer = std::make_unique<GstMediaPlayer>("jukebox");
     // Its preroll runs while everything else is made.
-    p.media->prepare(firstEntry);
-    p.windowsMediaPlayer1 = std::make_unique<GstMediaPlayer>("effects");
-    p.wmp1 = std::make_unique<GstMediaPlayer>("keypad");
+    p.jukeboxPlayer->prepare(firstEntry);
+    p.effectsPlayer = std::make_unique<GstMediaPlayer>("effects");
+    p.circuitsPlayer = std::make_unique<GstMediaPlayer>("keypad");
     p.dialogs = std::make_unique<QtDialogs>();
     p.timerRunner = std::make_unique<QtTimerRunner>();
     p.clock = std::make_unique<SystemClock>();

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+using DesignSurface::Font;
 using DesignSurface::FontFamily;
 using DesignSurface::Slant;
 using DesignSurface::Weight;
@@ -33,22 +34,18 @@ QPushButton:pressed { background: #800000; color: black; }
 
 QLabel *caption(QWidget *parent, const char *name, const char *text, int left, int top)
 {
-    auto *label = new QLabel(QString::fromLatin1(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
+    auto *label = DesignSurface::make<QLabel>(parent, {name, {left, top, 1620, 480}, Font{FontFamily::Sans, 13.5, Weight::Bold}},
+                                              QString::fromLatin1(text));
     label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    DesignSurface::place(label, left, top, 1620, 480);
-    DesignSurface::setFont(label, FontFamily::Sans, 13.5, Weight::Bold);
     return label;
 }
 
 QPushButton *redButton(QWidget *parent, const char *name, const char *text, const QRect &twips)
 {
-    auto *b = new QPushButton(QString::fromLatin1(text), parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto *b = DesignSurface::make<QPushButton>(parent, {name, twips, Font{FontFamily::Display, 14.25, Weight::Bold, Slant::Italic}},
+                                               QString::fromLatin1(text));
     b->setFocusPolicy(Qt::NoFocus);
     b->setStyleSheet(QString::fromLatin1(kButtonStyle));
-    DesignSurface::place(b, twips);
-    DesignSurface::setFont(b, FontFamily::Display, 14.25, Weight::Bold, Slant::Italic);
     return b;
 }
 

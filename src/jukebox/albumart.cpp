@@ -6,9 +6,9 @@
 #include "platform/timertable.h"
 
 
-AlbumArt::AlbumArt(const MediaPlayer &media, AlbumArtView &view, std::unique_ptr<PictureDecoder> decoder,
+AlbumArt::AlbumArt(const MediaPlayer &jukeboxPlayer, AlbumArtView &view, std::unique_ptr<PictureDecoder> decoder,
                    FileReads::Where folderReads)
-    : media_(media), view_(view), decoder_(std::move(decoder)), reads_(folderReads)
+    : jukeboxPlayer_(jukeboxPlayer), view_(view), decoder_(std::move(decoder)), reads_(folderReads)
 {
 }
 
@@ -28,7 +28,7 @@ bool AlbumArt::scan()
     bool changed = false;
     changedNow_ = &changed;
     reads_.run<Look>(
-        [folder = getDirectory(media_.url()), list = list_]() mutable {
+        [folder = getDirectory(jukeboxPlayer_.url()), list = list_]() mutable {
             const PictureFolder::Result result = list.point(folder);
             return Look{folder, std::move(list), result};
         },
@@ -45,7 +45,7 @@ bool AlbumArt::scan()
 bool AlbumArt::land(Look look)
 {
     // The player moved on while the folder was looked at: the next scan looks at its folder.
-    if (look.folder != getDirectory(media_.url()))
+    if (look.folder != getDirectory(jukeboxPlayer_.url()))
         return false;
     const QString selectedName = selected_ >= 0 ? list_.entries().value(selected_) : QString();
     const PictureFolder::Result result = look.result;
@@ -74,7 +74,7 @@ bool AlbumArt::land(Look look)
     }
     if (newFolder)
         showFirstPicture();
-    if (count_ > 0 && media_.enabled() && !view_.isFrameShown()) {
+    if (count_ > 0 && jukeboxPlayer_.enabled() && !view_.isFrameShown()) {
         view_.setFrameShown(true);
         changed = true;
     }
@@ -123,7 +123,7 @@ void AlbumArt::showSelected()
 
 void AlbumArt::loadSelected()
 {
-    const QString folder = getDirectory(media_.url());
+    const QString folder = getDirectory(jukeboxPlayer_.url());
     // Without a folder the name alone would be read relative to the working folder.
     if (folder.isEmpty())
         return;

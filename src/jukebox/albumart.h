@@ -19,7 +19,7 @@ class MediaPlayer;
 class AlbumArt
 {
 public:
-    AlbumArt(const MediaPlayer &media, AlbumArtView &view,
+    AlbumArt(const MediaPlayer &jukeboxPlayer, AlbumArtView &view,
              std::unique_ptr<PictureDecoder> decoder = std::make_unique<ImmediatePictureDecoder>(),
              FileReads::Where folderReads = FileReads::Where::Here);
 
@@ -47,7 +47,7 @@ private:
     void loadSelected();     // the picture only
     void showFirstPicture(); // of a folder just pointed at, or the default without one
 
-    const MediaPlayer &media_;
+    const MediaPlayer &jukeboxPlayer_;
     AlbumArtView &view_;
     std::unique_ptr<PictureDecoder> decoder_; // pictures are decoded at the box's size
     PictureFolder list_;  // the hidden picture list `f`

@@ -7,7 +7,6 @@ class Dialogs;
 class Form1Model;
 class MediaPlayer;
 class PlaylistBox;
-class QWidget;
 
 // The main window's timers that the jukebox switches.
 struct JukeboxTimers
@@ -24,11 +23,10 @@ struct JukeboxTimers
 // services. Owned by the main window; the pointers outlive every handler.
 struct Jukebox
 {
-    QWidget *form = nullptr; // the main window, a parent for what the jukebox opens
     PlaylistBox *playlist = nullptr;
     Form1Model *model = nullptr; // its SongTitle is the jukebox player's file
-    MediaPlayer *media = nullptr;
-    MediaPlayer *windowsMediaPlayer1 = nullptr;
+    MediaPlayer *jukeboxPlayer = nullptr; // the system's Media
+    MediaPlayer *effectsPlayer = nullptr; // the system's WindowsMediaPlayer1; plays the search's found files
     Dialogs *dialogs = nullptr;
     CdDevice *cd = nullptr;
     TimerTable *timers = nullptr;

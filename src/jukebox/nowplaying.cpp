@@ -1,6 +1,6 @@
 #include "jukebox/nowplaying.h"
 
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "jukebox/nowplayingview.h"
 #include "jukebox/timetexts.h"
 #include "jukebox/transport.h"
@@ -30,7 +30,7 @@ NowPlaying::NowPlaying(const Jukebox &jukebox, NowPlayingView &view, Transport &
         return;
     // A marquee resting with no title still copies the read-outs at its next tick.
     const auto wakeMarquee = [this] { j_.timers->rest(j_.timerIds.timer16, 0); };
-    for (auto changed : {&Form1Model::label11Changed, &Form1Model::label10Changed, &Form1Model::lblVolumeChanged})
+    for (auto changed : {&Form1Model::elapsedTextChanged, &Form1Model::totalTimeTextChanged, &Form1Model::volumeTextChanged})
         readoutWatch_.push_back(QObject::connect(j_.model, changed, j_.model, wakeMarquee));
 }
 
@@ -45,10 +45,10 @@ void NowPlaying::followJukebox()
     // What it writes (the time texts) is read only by the marquee, which a change wakes
     // from its rest, and the mini window, whose timer never rests: a tick that wrote may
     // rest too.
-    follow(*j_.media);
+    follow(*j_.jukeboxPlayer);
     if (!j_.timers)
         return;
-    if (const std::optional<int> ms = quietFor(*j_.media))
+    if (const std::optional<int> ms = quietFor(*j_.jukeboxPlayer))
         j_.timers->rest(j_.timerIds.timer11, *ms);
 }
 
@@ -75,7 +75,7 @@ std::optional<int> NowPlaying::quietFor(const MediaPlayer &player)
     return std::max({ms, held > 0 ? held + 1 : 0, 0});
 }
 
-void NowPlaying::followSearchPlayer() { follow(*j_.windowsMediaPlayer1); }
+void NowPlaying::followSearchPlayer() { follow(*j_.effectsPlayer); }
 
 void NowPlaying::follow(MediaPlayer &player)
 {
@@ -94,8 +94,8 @@ void NowPlaying::follow(MediaPlayer &player)
             return;
         shownElapsed_ = value;
         shownTotal_ = kUnknownTotal;
-        j_.model->setLabel11(TimeTexts::elapsed(value));
-        j_.model->setLabel10(TimeTexts::unknownTotal());
+        j_.model->setElapsedText(TimeTexts::elapsed(value));
+        j_.model->setTotalTimeText(TimeTexts::unknownTotal());
         return;
     }
     // The texts change once a second; the follower asks forty times.
@@ -103,8 +103,8 @@ void NowPlaying::follow(MediaPlayer &player)
         return;
     shownElapsed_ = value;
     shownTotal_ = max;
-    j_.model->setLabel11(TimeTexts::elapsed(value));
-    j_.model->setLabel10(TimeTexts::total(max));
+    j_.model->setElapsedText(TimeTexts::elapsed(value));
+    j_.model->setTotalTimeText(TimeTexts::total(max));
 }
 
 void NowPlaying::jukeboxMarquee()
@@ -114,19 +114,19 @@ void NowPlaying::jukeboxMarquee()
     // it skipped in at its next. What it writes, the title and read-out labels, no resting
     // timer reads: its ticks leave them resting.
     if (!j_.timers || !j_.timerIds.timer16.isValid()) {
-        runMarquee(jukeboxMarquee_, *j_.media, QString());
+        runMarquee(jukeboxMarquee_, *j_.jukeboxPlayer, QString());
         return;
     }
     jukeboxMarquee_.skip(j_.timers->skippedTicks(j_.timerIds.timer16));
-    runMarquee(jukeboxMarquee_, *j_.media, QString());
-    j_.timers->rest(j_.timerIds.timer16, j_.media->url().isEmpty() ? TimerTable::kUntilSomethingHappens : 0);
+    runMarquee(jukeboxMarquee_, *j_.jukeboxPlayer, QString());
+    j_.timers->rest(j_.timerIds.timer16, j_.jukeboxPlayer->url().isEmpty() ? TimerTable::kUntilSomethingHappens : 0);
 }
 
 void NowPlaying::searchMarquee()
 {
     // While a search result plays the jukebox is held stopped at its start.
     transport_.stop();
-    runMarquee(searchMarquee_, *j_.windowsMediaPlayer1, QStringLiteral("Now Playing  "));
+    runMarquee(searchMarquee_, *j_.effectsPlayer, QStringLiteral("Now Playing  "));
 }
 
 void NowPlaying::runMarquee(Marquee &marquee, const MediaPlayer &player, const QString &prefix)
@@ -140,9 +140,9 @@ void NowPlaying::runMarquee(Marquee &marquee, const MediaPlayer &player, const Q
 void NowPlaying::copyReadouts()
 {
     const Form1Model &m = *j_.model;
-    shownElapsedText_ = m.label11();
-    shownTotalText_ = m.label10();
-    shownVolumeText_ = m.lblVolume();
+    shownElapsedText_ = m.elapsedText();
+    shownTotalText_ = m.totalTimeText();
+    shownVolumeText_ = m.volumeText();
     view_.showReadouts(shownElapsedText_, shownTotalText_, shownVolumeText_);
 }
 
@@ -156,16 +156,16 @@ bool NowPlaying::searchAddButton()
         view_.setSearchAddShown(false);
         return false;
     }
-    if (j_.windowsMediaPlayer1->currentPosition() != 0)
+    if (j_.effectsPlayer->currentPosition() != 0)
         view_.setSearchAddShown(true);
     return true;
 }
 
 bool NowPlaying::showVolume()
 {
-    const QString text = QString::number(j_.media->volume()) + QStringLiteral(" %");
-    const bool changed = text != j_.model->lblVolume();
-    j_.model->setLblVolume(text);
+    const QString text = QString::number(j_.jukeboxPlayer->volume()) + QStringLiteral(" %");
+    const bool changed = text != j_.model->volumeText();
+    j_.model->setVolumeText(text);
     return changed;
 }
 

@@ -33,10 +33,7 @@ const ReadoutSpec kReadouts[] = {
 template <typename Label = QLabel>
 Label *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &twips)
 {
-    auto *label = new Label(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    DesignSurface::place(label, twips);
-    return label;
+    return DesignSurface::make<Label>(parent, {name, twips}, text);
 }
 
 } // namespace

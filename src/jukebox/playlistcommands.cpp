@@ -1,6 +1,6 @@
 #include "jukebox/playlistcommands.h"
 
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "jukebox/leftoutmessage.h"
 #include "jukebox/listfile.h"
 #include "jukebox/playlistfiles.h"
@@ -70,19 +70,19 @@ void PlaylistCommands::deleteItem()
     }
     j_.playlist->removeEntry(row);
     j_.playlist->select(-1);
-    j_.model->setSongTitle(QString());
+    j_.model->setJukeboxFile(QString());
 }
 
 void PlaylistCommands::clear()
 {
     j_.playlist->clear();
-    j_.model->setSongTitle(QString());
+    j_.model->setJukeboxFile(QString());
 }
 
 void PlaylistCommands::click(int row)
 {
     j_.playlist->select(row);
-    j_.model->setSongTitle(j_.media->url());
+    j_.model->setJukeboxFile(j_.jukeboxPlayer->url());
     j_.playlist->horizental();
 }
 

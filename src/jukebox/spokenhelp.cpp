@@ -1,6 +1,6 @@
 #include "jukebox/spokenhelp.h"
 
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "jukebox/playlistbox.h"
 #include "platform/mediaplayer.h"
 #include "platform/programfolder.h"
@@ -9,11 +9,11 @@ QString SpokenHelp::path() { return ProgramFolder::file(QStringLiteral("\\instru
 
 void SpokenHelp::play()
 {
-    j_.media->setEnabled(true);
+    j_.jukeboxPlayer->setEnabled(true);
     j_.playlist->horizental();
-    j_.model->setSongTitle(j_.media->url());
+    j_.model->setJukeboxFile(j_.jukeboxPlayer->url());
     // Setting the file starts it; an explicit play is only added when a file was loaded.
-    j_.media->setUrl(path());
-    if (!j_.model->songTitle().isEmpty())
-        j_.media->play();
+    j_.jukeboxPlayer->setUrl(path());
+    if (!j_.model->jukeboxFile().isEmpty())
+        j_.jukeboxPlayer->play();
 }

@@ -1,6 +1,6 @@
 #include "jukebox/transport.h"
 
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "jukebox/playlistbox.h"
 #include "platform/cddevice.h"
 #include "platform/clock.h"
@@ -47,7 +47,7 @@ void Transport::forgetFailures()
 void Transport::selectFromCode(int row)
 {
     j_.playlist->select(row);
-    j_.model->setSongTitle(j_.media->url());
+    j_.model->setJukeboxFile(j_.jukeboxPlayer->url());
     j_.playlist->horizental();
 }
 
@@ -61,14 +61,14 @@ void Transport::startEntry(const QString &path)
 {
     // The jukebox and the CD never sound together, whichever way the jukebox starts.
     closeCdDevice();
-    j_.media->setUrl(path);
-    j_.media->play();
+    j_.jukeboxPlayer->setUrl(path);
+    j_.jukeboxPlayer->play();
 }
 
 void Transport::play()
 {
     closeCdDevice();
-    j_.media->setEnabled(true);
+    j_.jukeboxPlayer->setEnabled(true);
     j_.timers->setEnabled(j_.timerIds.timer11, true);
     j_.timers->setEnabled(j_.timerIds.timer16, true);
     j_.timers->setEnabled(j_.timerIds.timer21, false);
@@ -79,26 +79,26 @@ void Transport::play()
     forgetFailures();
 
     // Loading the file again starts it from its beginning; the slider then says where to go.
-    j_.model->setSongTitle(j_.media->url());
-    j_.media->setUrl(j_.model->songTitle());
-    if (j_.model->songTitle().isEmpty()) {
+    j_.model->setJukeboxFile(j_.jukeboxPlayer->url());
+    j_.jukeboxPlayer->setUrl(j_.model->jukeboxFile());
+    if (j_.model->jukeboxFile().isEmpty()) {
         j_.dialogs->message(QStringLiteral("No file to play"), QStringLiteral("Error"));
         return;
     }
-    j_.media->play();
-    j_.media->setCurrentPosition(view_.timeSliderValue());
+    j_.jukeboxPlayer->play();
+    j_.jukeboxPlayer->setCurrentPosition(view_.timeSliderValue());
 }
 
 void Transport::dropNext()
 {
     shuffleAhead_ = -1;
-    j_.media->setNext(QString());
+    j_.jukeboxPlayer->setNext(QString());
 }
 
 void Transport::pause()
 {
-    if (j_.playlist->count() >= 1 && !j_.model->songTitle().isEmpty())
-        j_.media->pause();
+    if (j_.playlist->count() >= 1 && !j_.model->jukeboxFile().isEmpty())
+        j_.jukeboxPlayer->pause();
 }
 
 void Transport::stop()
@@ -108,10 +108,10 @@ void Transport::stop()
 
     // Paused at the start rather than stopped, so the continuous and shuffle steps leave it.
     dropNext();
-    j_.media->setEnabled(false);
-    j_.media->pause();
+    j_.jukeboxPlayer->setEnabled(false);
+    j_.jukeboxPlayer->pause();
     view_.setTimeSliderValue(0);
-    j_.media->setCurrentPosition(view_.timeSliderValue());
+    j_.jukeboxPlayer->setCurrentPosition(view_.timeSliderValue());
 
     // The search marquee stops the jukebox every 850 ms, and a failing mixer check shows a
     // modal message behind which timers go on: without this guard each tick would open
@@ -127,7 +127,7 @@ void Transport::next()
 {
     setShown({Picture14, Frame2, Frame3, Playlist, Picture10}, true);
     view_.setShown(MorphDisplay10, false);
-    j_.media->setEnabled(true);
+    j_.jukeboxPlayer->setEnabled(true);
     const int row = j_.playlist->selectedIndex() + 1;
     if (row >= j_.playlist->count())
         return;
@@ -151,21 +151,21 @@ void Transport::playSelected()
     forgetFailures();
     // With nothing selected the entry is "", which unloads the player: playback stops.
     startEntry(j_.playlist->entry(j_.playlist->selectedIndex()));
-    j_.model->setSongTitle(j_.media->url());
+    j_.model->setJukeboxFile(j_.jukeboxPlayer->url());
 }
 
 void Transport::playEntry(int row)
 {
-    j_.model->setSongTitle(j_.playlist->entry(row));
+    j_.model->setJukeboxFile(j_.playlist->entry(row));
     forgetFailures();
     closeCdDevice();
-    j_.media->setUrl(j_.model->songTitle());
-    if (j_.model->songTitle().isEmpty()) {
+    j_.jukeboxPlayer->setUrl(j_.model->jukeboxFile());
+    if (j_.model->jukeboxFile().isEmpty()) {
         j_.dialogs->message(QStringLiteral("No file to play"), QStringLiteral("Error"));
         return;
     }
-    j_.media->play();
-    view_.setTimeSliderMax(int(std::nearbyint(j_.media->duration())));
+    j_.jukeboxPlayer->play();
+    view_.setTimeSliderMax(int(std::nearbyint(j_.jukeboxPlayer->duration())));
 }
 
 // CONT and SHUFFLE are mirror images: the other mode goes off; this one goes on with its
@@ -188,17 +188,17 @@ void Transport::toggleContinuous() { toggleMode(j_.timerIds.timer13, Cont, j_.ti
 
 void Transport::toggleShuffle() { toggleMode(j_.timerIds.timer12, Shuff, j_.timerIds.timer13, Cont); }
 
-void Transport::stepVolume(int delta) { j_.media->setVolume(std::clamp(j_.media->volume() + delta, 0, 100)); }
+void Transport::stepVolume(int delta) { j_.jukeboxPlayer->setVolume(std::clamp(j_.jukeboxPlayer->volume() + delta, 0, 100)); }
 
 void Transport::volumeUp() { stepVolume(kVolumeStep); }
 
 void Transport::volumeDown() { stepVolume(-kVolumeStep); }
 
-void Transport::seek(int seconds) { j_.media->setCurrentPosition(seconds); }
+void Transport::seek(int seconds) { j_.jukeboxPlayer->setCurrentPosition(seconds); }
 
 void Transport::setBalance(int value)
 {
-    if (!j_.media->setBalance(value))
+    if (!j_.jukeboxPlayer->setBalance(value))
         j_.dialogs->message(QStringLiteral("Err"), QCoreApplication::applicationName());
 }
 
@@ -213,10 +213,10 @@ bool Transport::holdForOutput()
             return false;
         selectFromCode(row);
         startEntry(j_.playlist->entry(row));
-        j_.model->setSongTitle(j_.media->url());
+        j_.model->setJukeboxFile(j_.jukeboxPlayer->url());
         return true;
     }
-    if (!j_.media->failed()) {
+    if (!j_.jukeboxPlayer->failed()) {
         failures_.clear();
         return false;
     }
@@ -238,15 +238,15 @@ bool Transport::shuffleOn() const { return j_.timers->isEnabled(j_.timerIds.time
 void Transport::lookAheadContinuous()
 {
     // A paused entry keeps what was handed ahead; stop() drops it.
-    if (j_.media->playState() != MediaPlayer::PlayState::Playing)
+    if (j_.jukeboxPlayer->playState() != MediaPlayer::PlayState::Playing)
         return;
     const int row = j_.playlist->selectedIndex() + 1;
-    j_.media->setNext(waitingRow_ < 0 && row < j_.playlist->count() ? j_.playlist->entry(row) : QString());
+    j_.jukeboxPlayer->setNext(waitingRow_ < 0 && row < j_.playlist->count() ? j_.playlist->entry(row) : QString());
 }
 
 void Transport::continuousStep()
 {
-    if (j_.media->playState() != MediaPlayer::PlayState::Stopped) {
+    if (j_.jukeboxPlayer->playState() != MediaPlayer::PlayState::Stopped) {
         // Again on every tick: the selection or the list may have changed since.
         lookAheadContinuous();
         return quietTick(j_.timerIds.timer13);
@@ -258,7 +258,7 @@ void Transport::continuousStep()
         return;
     selectFromCode(row);
     startEntry(j_.playlist->entry(row));
-    j_.model->setSongTitle(j_.media->url());
+    j_.model->setJukeboxFile(j_.jukeboxPlayer->url());
     lookAheadContinuous();
 }
 
@@ -284,20 +284,20 @@ void Transport::lookAheadShuffle()
     const int count = j_.playlist->count();
     if (count == 0)
         return dropNext();
-    if (j_.media->playState() != MediaPlayer::PlayState::Playing)
+    if (j_.jukeboxPlayer->playState() != MediaPlayer::PlayState::Playing)
         return;
     // Drawn once per entry, and again only when the list's length changed meanwhile.
     if (shuffleAhead_ < 0 || shuffleAheadCount_ != count) {
         shuffleAhead_ = drawShuffle(count);
         shuffleAheadCount_ = count;
     }
-    j_.media->setNext(j_.playlist->entry(shuffleAhead_));
+    j_.jukeboxPlayer->setNext(j_.playlist->entry(shuffleAhead_));
 }
 
 void Transport::shuffleStep()
 {
     const int count = j_.playlist->count();
-    if (j_.media->playState() != MediaPlayer::PlayState::Stopped || count == 0) {
+    if (j_.jukeboxPlayer->playState() != MediaPlayer::PlayState::Stopped || count == 0) {
         lookAheadShuffle();
         return quietTick(j_.timerIds.timer12);
     }
@@ -305,6 +305,6 @@ void Transport::shuffleStep()
     shuffleAhead_ = -1;
     selectFromCode(row);
     startEntry(j_.playlist->entry(row));
-    j_.model->setSongTitle(j_.media->url());
+    j_.model->setJukeboxFile(j_.jukeboxPlayer->url());
     lookAheadShuffle();
 }

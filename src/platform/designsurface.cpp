@@ -114,6 +114,16 @@ void setFont(QWidget *widget, FontFamily family, double points, Weight weight, S
     layOut(widget, currentScale(widget));
 }
 
+void setUp(QWidget *widget, const Control &control)
+{
+    widget->setObjectName(QString::fromLatin1(control.name));
+    if (!control.accessibleName.isEmpty())
+        widget->setAccessibleName(control.accessibleName);
+    place(widget, control.twips);
+    if (const std::optional<Font> &f = control.font)
+        setFont(widget, f->family, f->points, f->weight, f->slant);
+}
+
 void setFitText(QWidget *widget, const QString &sample)
 {
     widget->setProperty(kFitProperty, sample);

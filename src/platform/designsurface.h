@@ -2,6 +2,8 @@
 
 #include <QRect>
 #include <QString>
+#include <optional>
+#include <utility>
 
 class QFont;
 class QWidget;
@@ -27,6 +29,38 @@ QRect designRect(const QWidget *widget); // invalid when the widget was never pl
 // Records the widget's design font (points at 96 dpi) and applies it at scale 1.
 void setFont(QWidget *widget, FontFamily family, double points, Weight weight = Weight::Normal,
              Slant slant = Slant::Upright);
+
+// A control's design font: points at 96 dpi.
+struct Font
+{
+    FontFamily family;
+    double points;
+    Weight weight = Weight::Normal;
+    Slant slant = Slant::Upright;
+};
+
+// What a panel says of a control it builds: its name (the objectName by which tests and
+// tools find it), its rectangle in twips, its font when it has one of its own, and the
+// name a screen reader says when its caption does not say it.
+struct Control
+{
+    const char *name;
+    QRect twips;
+    std::optional<Font> font = std::nullopt;
+    QString accessibleName = {};
+};
+
+// Names, places and dresses `widget` as `control` says.
+void setUp(QWidget *widget, const Control &control);
+
+// A new W(args..., parent), set up as `control` says.
+template <class W, class... Args>
+W *make(QWidget *parent, const Control &control, Args &&...args)
+{
+    auto *widget = new W(std::forward<Args>(args)..., parent);
+    setUp(widget, control);
+    return widget;
+}
 
 // A label whose text changes keeps the font size at which `sample` fits its width, so the
 // wide display font never clips it. Buttons fit their own caption.

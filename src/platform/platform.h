@@ -19,9 +19,10 @@
 // Everything outside the process that the main window reaches, injected at construction.
 struct Platform
 {
-    std::unique_ptr<MediaPlayer> media;               // jukebox and spoken help
-    std::unique_ptr<MediaPlayer> windowsMediaPlayer1; // start-up sound, pads, search playback
-    std::unique_ptr<MediaPlayer> wmp1;                // keypad and time-travel sounds
+    // The three media players by role, the system's Media, WindowsMediaPlayer1 and wmp1.
+    std::unique_ptr<MediaPlayer> jukeboxPlayer;  // the jukebox and spoken help
+    std::unique_ptr<MediaPlayer> effectsPlayer;  // the start-up sound, the pads, a found file's preview
+    std::unique_ptr<MediaPlayer> circuitsPlayer; // the time circuits: keypad and time-travel sounds
     std::unique_ptr<Dialogs> dialogs;
     std::unique_ptr<TimerRunner> timerRunner;
     std::unique_ptr<Clock> clock;

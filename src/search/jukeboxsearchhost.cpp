@@ -1,6 +1,6 @@
 #include "search/jukeboxsearchhost.h"
 
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "jukebox/playlistbox.h"
 #include "jukebox/transportview.h"
 #include "platform/cddevice.h"
@@ -17,10 +17,10 @@ void JukeboxSearchHost::holdJukeboxAtStart()
 {
     view_.setShown(TransportPiece::Cont, false);
     view_.setShown(TransportPiece::Shuff, false);
-    j_.media->setEnabled(false);
-    j_.media->pause();
+    j_.jukeboxPlayer->setEnabled(false);
+    j_.jukeboxPlayer->pause();
     view_.setTimeSliderValue(0);
-    j_.media->setCurrentPosition(view_.timeSliderValue());
+    j_.jukeboxPlayer->setCurrentPosition(view_.timeSliderValue());
 }
 
 void JukeboxSearchHost::stopJukebox()
@@ -40,9 +40,9 @@ void JukeboxSearchHost::handOverToSecondPlayer()
     j_.timers->setEnabled(j_.timerIds.timer23, true);
 }
 
-void JukeboxSearchHost::pauseJukebox() { j_.media->pause(); }
+void JukeboxSearchHost::pauseJukebox() { j_.jukeboxPlayer->pause(); }
 
-void JukeboxSearchHost::startJukebox(const QString &path) { j_.media->setUrl(path); }
+void JukeboxSearchHost::startJukebox(const QString &path) { j_.jukeboxPlayer->setUrl(path); }
 
 void JukeboxSearchHost::closeCdDevice()
 {
@@ -50,31 +50,31 @@ void JukeboxSearchHost::closeCdDevice()
     view_.setShown(TransportPiece::MMControl1, false);
 }
 
-MediaPlayer &JukeboxSearchHost::secondPlayer() { return *j_.windowsMediaPlayer1; }
+MediaPlayer &JukeboxSearchHost::secondPlayer() { return *j_.effectsPlayer; }
 
 void JukeboxSearchHost::matchJukeboxLoudness()
 {
     // The second player's own 50 is 18 dB below the jukebox's 100 through the volume curve:
     // a preview would sound far quieter than the same file in the playlist.
-    MediaPlayer &second = *j_.windowsMediaPlayer1;
+    MediaPlayer &second = *j_.effectsPlayer;
     if (ownVolume_ < 0)
         ownVolume_ = second.volume();
-    second.setVolume(j_.media->volume());
+    second.setVolume(j_.jukeboxPlayer->volume());
 }
 
 void JukeboxSearchHost::restoreSecondPlayerVolume()
 {
     if (ownVolume_ < 0)
         return;
-    j_.windowsMediaPlayer1->setVolume(ownVolume_);
+    j_.effectsPlayer->setVolume(ownVolume_);
     ownVolume_ = -1;
 }
 
 QString JukeboxSearchHost::selectedPlaylistEntry() const { return j_.playlist->entry(j_.playlist->selectedIndex()); }
 
-void JukeboxSearchHost::setSongTitle(const QString &path) { j_.model->setSongTitle(path); }
+void JukeboxSearchHost::setJukeboxFile(const QString &path) { j_.model->setJukeboxFile(path); }
 
-QString JukeboxSearchHost::songTitle() const { return j_.model->songTitle(); }
+QString JukeboxSearchHost::jukeboxFile() const { return j_.model->jukeboxFile(); }
 
 void JukeboxSearchHost::addToPlaylist(const QStringList &paths)
 {

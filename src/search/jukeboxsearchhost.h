@@ -23,8 +23,8 @@ public:
     void matchJukeboxLoudness() override;
     void restoreSecondPlayerVolume() override;
     QString selectedPlaylistEntry() const override;
-    void setSongTitle(const QString &path) override;
-    QString songTitle() const override;
+    void setJukeboxFile(const QString &path) override;
+    QString jukeboxFile() const override;
     void addToPlaylist(const QStringList &paths) override;
     bool reconnectDevices() override;
     Dialogs &dialogs() override;

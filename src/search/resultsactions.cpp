@@ -60,18 +60,18 @@ void ResultsActions::stop()
 {
     MediaPlayer &second = host_.secondPlayer();
     second.stop();
-    host_.setSongTitle(host_.selectedPlaylistEntry());
+    host_.setJukeboxFile(host_.selectedPlaylistEntry());
     second.stop();
     host_.restoreSecondPlayerVolume();
     if (!host_.reconnectDevices())
         return;
-    host_.startJukebox(host_.songTitle());
+    host_.startJukebox(host_.jukeboxFile());
     view_.setStatus(QString());
 }
 
 void ResultsActions::exit()
 {
-    host_.setSongTitle(host_.selectedPlaylistEntry());
+    host_.setJukeboxFile(host_.selectedPlaylistEntry());
     view_.setStatus(QString());
     host_.secondPlayer().stop();
     host_.restoreSecondPlayerVolume();

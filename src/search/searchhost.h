@@ -28,8 +28,8 @@ public:
     virtual void restoreSecondPlayerVolume() = 0;
 
     virtual QString selectedPlaylistEntry() const = 0; // "" for none
-    virtual void setSongTitle(const QString &path) = 0;
-    virtual QString songTitle() const = 0;
+    virtual void setJukeboxFile(const QString &path) = 0;
+    virtual QString jukeboxFile() const = 0;
     // Repaints the playlist, appends `paths` and removes the later duplicates.
     virtual void addToPlaylist(const QStringList &paths) = 0;
 

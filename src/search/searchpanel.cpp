@@ -49,24 +49,21 @@ const double kColumnShares[] = {0.28, 0.21, 0.22, 0.29};
 const char *const kWidestSize = "0000.00 MB";
 constexpr int kCellPadding = 12;
 
+// The captions' and the red buttons' lettering.
+const DesignSurface::Font kRedFont{FontFamily::Display, 14.25, Weight::Bold, Slant::Italic};
+
 QLabel *caption(QWidget *parent, const char *name, const char *text, const QRect &twips, const char *style)
 {
-    auto *label = new QLabel(QString::fromLatin1(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
+    auto *label = DesignSurface::make<QLabel>(parent, {name, twips, kRedFont}, QString::fromLatin1(text));
     label->setStyleSheet(QString::fromLatin1(style));
-    DesignSurface::place(label, twips);
-    DesignSurface::setFont(label, FontFamily::Display, 14.25, Weight::Bold, Slant::Italic);
     DesignSurface::setFitText(label, label->text()); // the wide display font must not clip it
     return label;
 }
 
 QPushButton *redButton(QWidget *parent, const char *name, const char *text, const QRect &twips)
 {
-    auto *b = new QPushButton(QString::fromLatin1(text), parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto *b = DesignSurface::make<QPushButton>(parent, {name, twips, kRedFont}, QString::fromLatin1(text));
     b->setFocusPolicy(Qt::NoFocus);
-    DesignSurface::place(b, twips);
-    DesignSurface::setFont(b, FontFamily::Display, 14.25, Weight::Bold, Slant::Italic);
     return b;
 }
 

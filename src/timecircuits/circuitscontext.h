@@ -15,8 +15,8 @@ struct CircuitsContext
     TimerTable *timers = nullptr;
     CircuitTimers::Ids timerIds;
     const Clock *clock = nullptr; // the local date and time
-    MediaPlayer *media = nullptr; // the jukebox player, whose enabled flag a key press clears
-    MediaPlayer *wmp1 = nullptr;  // keypad and trip sounds
+    MediaPlayer *jukeboxPlayer = nullptr;  // whose enabled flag a key press clears
+    MediaPlayer *circuitsPlayer = nullptr; // keypad and trip sounds; the system's wmp1
     Dialogs *dialogs = nullptr;
     // The rest of the dashboard: a key press hides the jukebox panels that cover the time
     // circuits and the volume buttons; the red button hides the album-art frame.

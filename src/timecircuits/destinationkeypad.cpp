@@ -9,8 +9,8 @@
 using Row = CircuitsState::Row;
 using Field = CircuitsState::Field;
 
-DestinationKeypad::DestinationKeypad(CircuitsState &state, KeypadView &view, MediaPlayer &media, MediaPlayer &wmp1)
-    : state_(state), view_(view), media_(media), wmp1_(wmp1)
+DestinationKeypad::DestinationKeypad(CircuitsState &state, KeypadView &view, MediaPlayer &jukeboxPlayer, MediaPlayer &circuitsPlayer)
+    : state_(state), view_(view), jukeboxPlayer_(jukeboxPlayer), circuitsPlayer_(circuitsPlayer)
 {
 }
 
@@ -26,10 +26,10 @@ void DestinationKeypad::keyClick(int index)
     view_.showCircuits();
     state_.setAlarmSetting(state_.alarmSetting() + caption);
     view_.focusEntry();
-    media_.setEnabled(false);
-    wmp1_.stop();
-    wmp1_.setUrl(ProgramFolder::file(QStringLiteral("\\") + caption + QStringLiteral(".wav")));
-    wmp1_.play();
+    jukeboxPlayer_.setEnabled(false);
+    circuitsPlayer_.stop();
+    circuitsPlayer_.setUrl(ProgramFolder::file(QStringLiteral("\\") + caption + QStringLiteral(".wav")));
+    circuitsPlayer_.play();
 }
 
 void DestinationKeypad::copyTick()
@@ -66,7 +66,7 @@ void DestinationKeypad::enter()
     if (const auto name = TimeCircuitRules::monthName(d.month, TimeCircuitRules::MonthText::Destination))
         state_.setMonth(Row::Destination, *name);
     view_.setEntryLampShown(!state_.alarmSetting().isEmpty());
-    wmp1_.stop();
+    circuitsPlayer_.stop();
 }
 
 void DestinationKeypad::clearDestination() { state_.setDestination({}); }

@@ -14,9 +14,9 @@ class DestinationKeypad
 public:
     static constexpr int kKeys = 10;
 
-    // `media` is the jukebox player, whose enabled flag a key press clears; `wmp1` plays
+    // A key press clears the enabled flag of `jukeboxPlayer`; `circuitsPlayer` plays
     // each key's sound.
-    DestinationKeypad(CircuitsState &state, KeypadView &view, MediaPlayer &media, MediaPlayer &wmp1);
+    DestinationKeypad(CircuitsState &state, KeypadView &view, MediaPlayer &jukeboxPlayer, MediaPlayer &circuitsPlayer);
 
     // The caption of key `index` (letter(0) .. letter(9)): "1" .. "9", then "0".
     static QString keyCaption(int index);
@@ -30,8 +30,8 @@ public:
 private:
     CircuitsState &state_;
     KeypadView &view_;
-    MediaPlayer &media_;
-    MediaPlayer &wmp1_;
+    MediaPlayer &jukeboxPlayer_;
+    MediaPlayer &circuitsPlayer_;
     // Timer8 and Timer9 fall due in the same moment; the check reads the copy made one
     // tick earlier. copies_[n % 2] is the copy of copy tick n.
     std::array<QString, 2> copies_;

@@ -12,10 +12,10 @@ TimeCircuits::TimeCircuits(QWidget *dashboard, const CircuitsContext &context)
     : timerIds_(context.timerIds),
       panel_(std::make_unique<CircuitsPanel>(dashboard, state_,
                                              CircuitsPanel::Hooks{context.hideJukeboxPanels, context.hideAlbumArt})),
-      keypad_(std::make_unique<DestinationKeypad>(state_, *panel_, *context.media, *context.wmp1)),
+      keypad_(std::make_unique<DestinationKeypad>(state_, *panel_, *context.jukeboxPlayer, *context.circuitsPlayer)),
       clock_(std::make_unique<PresentClock>(state_, *panel_, *context.timers, context.timerIds.timer1,
                                             *context.clock)),
-      travel_(std::make_unique<TimeTravel>(state_, *panel_, *context.timers, context.timerIds, *context.wmp1,
+      travel_(std::make_unique<TimeTravel>(state_, *panel_, *context.timers, context.timerIds, *context.circuitsPlayer,
                                            *context.dialogs))
 {
     // The panel is the connections' context: no click reaches a controller once it is gone.

@@ -13,8 +13,8 @@
 using Row = CircuitsState::Row;
 
 TimeTravel::TimeTravel(CircuitsState &state, TravelView &view, TimerTable &timers, const CircuitTimers::Ids &ids,
-                       MediaPlayer &wmp1, Dialogs &dialogs)
-    : state_(state), view_(view), timers_(timers), ids_(ids), wmp1_(wmp1), dialogs_(dialogs)
+                       MediaPlayer &circuitsPlayer, Dialogs &dialogs)
+    : state_(state), view_(view), timers_(timers), ids_(ids), circuitsPlayer_(circuitsPlayer), dialogs_(dialogs)
 {
 }
 
@@ -31,7 +31,7 @@ void TimeTravel::setTimers(std::initializer_list<TimerTable::Handle> timers, boo
 
 void TimeTravel::travelClick()
 {
-    wmp1_.stop();
+    circuitsPlayer_.stop();
     view_.hideAlbumArt();
     if (!entryComplete())
         return;
@@ -43,8 +43,8 @@ void TimeTravel::travelClick()
         return;
     }
     start();
-    wmp1_.setUrl(ProgramFolder::file(QStringLiteral("\\delacc.mp3")));
-    wmp1_.play();
+    circuitsPlayer_.setUrl(ProgramFolder::file(QStringLiteral("\\delacc.mp3")));
+    circuitsPlayer_.play();
 }
 
 void TimeTravel::start()

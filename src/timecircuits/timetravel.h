@@ -16,9 +16,9 @@ class TimeTravel
 public:
     static constexpr qint16 kArrivalSpeed = 88;
 
-    // `wmp1` plays the acceleration sound; the timers are Timer1 to Timer6 of `timers`.
+    // `circuitsPlayer` plays the acceleration sound; the timers are Timer1 to Timer6 of `timers`.
     TimeTravel(CircuitsState &state, TravelView &view, TimerTable &timers, const CircuitTimers::Ids &ids,
-               MediaPlayer &wmp1, Dialogs &dialogs);
+               MediaPlayer &circuitsPlayer, Dialogs &dialogs);
 
     void travelClick();   // Command3_Click: confirm, start, play the acceleration
     void start();         // Command7_Click
@@ -35,6 +35,6 @@ private:
     TravelView &view_;
     TimerTable &timers_;
     CircuitTimers::Ids ids_;
-    MediaPlayer &wmp1_;
+    MediaPlayer &circuitsPlayer_;
     Dialogs &dialogs_;
 };

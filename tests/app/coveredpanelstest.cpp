@@ -1,5 +1,5 @@
 #include "app/form1.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "testplatform.h"
 
 #include <QAccessible>

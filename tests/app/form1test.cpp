@@ -1,9 +1,9 @@
 #include "app/form1.h"
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "jukebox/playlistadder.h"
 #include "jukebox/playlistbox.h"
 #include "platform/mediaplayer.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "platform/timertable.h"
 #include "testmedia.h"
 #include "testplatform.h"
@@ -89,14 +89,14 @@ void Form1Test::startUpPlaysTheFirstEntryWithTheStartUpSound()
 
     QCOMPARE(playlist(f)->entries(), tracks);
     QCOMPARE(playlist(f)->selectedIndex(), 0);
-    QCOMPARE(tp.media->url(), tracks[0]);
-    QCOMPARE(f.model().songTitle(), tracks[0]);
-    QCOMPARE(tp.media->volume(), 100);
-    QCOMPARE(tp.windowsMediaPlayer1->url(), tp.path(QStringLiteral("ardane.wav")));
+    QCOMPARE(tp.jukeboxPlayer->url(), tracks[0]);
+    QCOMPARE(f.model().jukeboxFile(), tracks[0]);
+    QCOMPARE(tp.jukeboxPlayer->volume(), 100);
+    QCOMPARE(tp.effectsPlayer->url(), tp.path(QStringLiteral("ardane.wav")));
     // Both really play: positions move on the sink's clock.
-    QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.2 && tp.windowsMediaPlayer1->currentPosition() > 0.2; }));
-    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
-    QCOMPARE(tp.windowsMediaPlayer1->playState(), MediaPlayer::PlayState::Playing);
+    QVERIFY(waitFor([&] { return tp.jukeboxPlayer->currentPosition() > 0.2 && tp.effectsPlayer->currentPosition() > 0.2; }));
+    QCOMPARE(tp.jukeboxPlayer->playState(), MediaPlayer::PlayState::Playing);
+    QCOMPARE(tp.effectsPlayer->playState(), MediaPlayer::PlayState::Playing);
 
     QVERIFY(playlist(f)->isVisibleTo(&f));
     QVERIFY(f.timers().isEnabled(QStringLiteral("Timer11")));
@@ -109,8 +109,8 @@ void Form1Test::startUpWithoutPlaylistFile()
     Form1 f(tp.take());
     QVERIFY(f.startUp());
     QCOMPARE(playlist(f)->count(), 0);
-    QCOMPARE(tp.media->url(), QString());
-    QVERIFY(waitFor([&] { return tp.windowsMediaPlayer1->currentPosition() > 0.1; }));
+    QCOMPARE(tp.jukeboxPlayer->url(), QString());
+    QVERIFY(waitFor([&] { return tp.effectsPlayer->currentPosition() > 0.1; }));
     QVERIFY(tp.dialogs->messages.isEmpty());
 }
 
@@ -126,7 +126,7 @@ void Form1Test::failingMixerCheckStopsStartUp()
     QCOMPARE(tp.dialogs->messages.first().buttons, Dialogs::Buttons::Ok);
     // Steps after the check did not run: no playlist, no start-up sound, no clock timers.
     QCOMPARE(playlist(f)->count(), 0);
-    QCOMPARE(tp.windowsMediaPlayer1->url(), QString());
+    QCOMPARE(tp.effectsPlayer->url(), QString());
     QVERIFY(!f.timers().isEnabled(QStringLiteral("Timer1")));
     for (const char *hidden : {"Frame2", "Frame3", "Picture10", "Picture14"})
         QVERIFY2(!NamedWidgets::find(&f, QString::fromLatin1(hidden))->isVisibleTo(&f), hidden);
@@ -220,14 +220,14 @@ void Form1Test::fifoEntryNeitherFreezesNorStopsTheContinuousStep()
     UiWatchdog watchdog(30, "a FIFO as the first playlist entry");
     Form1 f(tp.take());
     QVERIFY(f.startUp());
-    QCOMPARE(tp.media->url(), fifo);
-    QVERIFY(waitFor([&] { return tp.media->playState() == MediaPlayer::PlayState::Stopped; }));
+    QCOMPARE(tp.jukeboxPlayer->url(), fifo);
+    QVERIFY(waitFor([&] { return tp.jukeboxPlayer->playState() == MediaPlayer::PlayState::Stopped; }));
     // Both modes run from the start: CONT once turns both off, once more continuous alone.
     QTest::mouseClick(button(f, "Command31"), Qt::LeftButton);
     QTest::mouseClick(button(f, "Command31"), Qt::LeftButton);
     tp.timers->advance(1000);
-    QCOMPARE(tp.media->url(), track);
-    QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.2; }));
+    QCOMPARE(tp.jukeboxPlayer->url(), track);
+    QVERIFY(waitFor([&] { return tp.jukeboxPlayer->currentPosition() > 0.2; }));
 }
 
 void Form1Test::nameThatIsNotUtf8PlaysAndIsWrittenBack()
@@ -242,8 +242,8 @@ void Form1Test::nameThatIsNotUtf8PlaysAndIsWrittenBack()
     {
         Form1 f(tp.take());
         QVERIFY(f.startUp());
-        QCOMPARE(FileNames::encode(tp.media->url()), name);
-        QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.2; }));
+        QCOMPARE(FileNames::encode(tp.jukeboxPlayer->url()), name);
+        QVERIFY(waitFor([&] { return tp.jukeboxPlayer->currentPosition() > 0.2; }));
         f.shutDown();
     }
     QCOMPARE(readFile(tp.path(QStringLiteral("Registry.dat"))), registry);
@@ -466,22 +466,22 @@ void Form1Test::deleteItemAndClear()
     QCOMPARE(tp.dialogs->texts(), QStringList{"No file selected"});
     QCOMPARE(tp.dialogs->messages.last().icon, Dialogs::Icon::Warning);
 
-    f.model().setSongTitle(QStringLiteral("/m/b.mp3"));
+    f.model().setJukeboxFile(QStringLiteral("/m/b.mp3"));
     list->select(1);
     QTest::mouseClick(button(f, "Command29"), Qt::LeftButton);
     QCOMPARE(list->entries(), (QStringList{"/m/a.mp3", "/m/c.mp3"}));
     QCOMPARE(list->selectedIndex(), -1);
-    QCOMPARE(f.model().songTitle(), QString());
+    QCOMPARE(f.model().jukeboxFile(), QString());
 
     // With nothing selected, NEXT plays the first entry.
     QTest::mouseClick(button(f, "Command21"), Qt::LeftButton);
     QCOMPARE(list->selectedIndex(), 0);
-    QCOMPARE(tp.media->url(), QStringLiteral("/m/a.mp3"));
+    QCOMPARE(tp.jukeboxPlayer->url(), QStringLiteral("/m/a.mp3"));
 
-    f.model().setSongTitle(QStringLiteral("x"));
+    f.model().setJukeboxFile(QStringLiteral("x"));
     QTest::mouseClick(button(f, "Command28"), Qt::LeftButton);
     QCOMPARE(list->count(), 0);
-    QCOMPARE(f.model().songTitle(), QString());
+    QCOMPARE(f.model().jukeboxFile(), QString());
 }
 
 void Form1Test::audioCdDetection_data()
@@ -510,7 +510,7 @@ void Form1Test::audioCdDetection()
     Form1 f(tp.take());
     QVERIFY(f.startUp());
     QVERIFY(waitFor([&] { return !f.scanningForCd(); }));
-    QCOMPARE(f.model().drive3(), drive3);
+    QCOMPARE(f.model().cdDrive(), drive3);
     QCOMPARE(label(f, "Label31")->text(), status);
     QCOMPARE(tp.tray->added, 1);
 }
@@ -519,11 +519,11 @@ void Form1Test::statusRefresh()
 {
     TestPlatform tp;
     Form1 f(tp.take());
-    tp.media->setUrl(QStringLiteral("/m/missing.mp3"));
+    tp.jukeboxPlayer->setUrl(QStringLiteral("/m/missing.mp3"));
     tp.timers->advance(999);
-    QCOMPARE(f.model().songTitle(), QString());
+    QCOMPARE(f.model().jukeboxFile(), QString());
     tp.timers->advance(1);
-    QCOMPARE(f.model().songTitle(), QStringLiteral("/m/missing.mp3"));
+    QCOMPARE(f.model().jukeboxFile(), QStringLiteral("/m/missing.mp3"));
     // The kernel's machine name, which the status text must agree with.
     utsname machine{};
     QVERIFY(uname(&machine) == 0);
@@ -531,7 +531,7 @@ void Form1Test::statusRefresh()
                                           {"riscv64", "64"}, {"i686", "32"}, {"i386", "32"}, {"armv7l", "32"}};
     if (!bits.contains(machine.machine))
         QSKIP("a machine this test does not know");
-    QCOMPARE(f.model().label12(), bits.value(machine.machine));
+    QCOMPARE(f.model().bitnessText(), bits.value(machine.machine));
 }
 
 void Form1Test::surfaceScalesProportionallyAndCentres()

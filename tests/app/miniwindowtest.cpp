@@ -1,11 +1,11 @@
 #include "app/form1.h"
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "app/form2.h"
 #include "jukebox/albumart.h"
 #include "jukebox/fakeplayer.h"
 #include "jukebox/picturebox.h"
 #include "platform/designsurface.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "platform/timertable.h"
 #include "platform/virtualtimerrunner.h"
 #include "testplatform.h"
@@ -41,7 +41,7 @@ struct Dashboard
         Platform p = tp.take();
         auto m = std::make_unique<FakePlayer>();
         media = m.get();
-        p.media = std::move(m);
+        p.jukeboxPlayer = std::move(m);
         form = std::make_unique<Form1>(std::move(p));
         form->startUp();
         form->show();
@@ -118,7 +118,8 @@ void MiniWindowTest::hideShowsTheMiniWindowAndAClickBringsTheDashboardBack()
     QVERIFY(mini->windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(mini->windowFlags().testFlag(Qt::Tool)); // no task-bar entry
     // Minimised, or hidden where no window manager minimises it.
-    QTRY_VERIFY(!d.dashboardInSight());
+    d.advance(300);
+    QVERIFY(!d.dashboardInSight());
     QVERIFY(!d.find<QWidget>(mini, "Picture2")->accessibleName().isEmpty());
     QVERIFY(!d.find<QWidget>(mini, "Image1")->accessibleName().isEmpty());
 
@@ -126,12 +127,13 @@ void MiniWindowTest::hideShowsTheMiniWindowAndAClickBringsTheDashboardBack()
     QTRY_VERIFY(d.dashboardInSight());
     QVERIFY(mini->isVisible()); // it stays open behind the dashboard
     // A quick way back is not undone by the check for a window manager.
-    QTest::qWait(500);
+    d.advance(500);
     QVERIFY(d.dashboardInSight());
 
     QCOMPARE(d.hide(), mini); // the same window again
     QVERIFY(mini->isVisible());
-    QTRY_VERIFY(!d.dashboardInSight());
+    d.advance(300);
+    QVERIFY(!d.dashboardInSight());
     d.click(mini, "Label2"); // a read-out lies on the picture
     QTRY_VERIFY(d.dashboardInSight());
 }
@@ -268,7 +270,7 @@ void MiniWindowTest::albumArtFrameOnTheDashboard()
 
     d.media->setUrl(d.album + QStringLiteral("/song.mp3"));
     d.advance(10000);
-    QCOMPARE(d.form->model().text21(), 2);
+    QCOMPARE(d.form->model().albumArtCount(), 2);
     QTRY_VERIFY(!image4->picture().isNull()); // decoded away from the window's thread
     QCOMPARE(image4->picture().size(), image4->size());
     QCOMPARE(image4->accessibleDescription(), QStringLiteral("back.JPG"));

@@ -1,12 +1,13 @@
 #include "app/form1.h"
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "app/mprisservice.h"
 #include "controls/slider/slider.h"
 #include "jukebox/playlistadder.h"
 #include "jukebox/playlistbox.h"
 #include "jukebox/transport.h"
 #include "platform/mediaplayer.h"
-#include "platform/namedwidgets.h"
+#include "platform/virtualtimerrunner.h"
+#include "support/namedwidgets.h"
 #include "support/privatebus.h"
 #include "taggedfiles.h"
 #include "testmedia.h"
@@ -85,11 +86,20 @@ private:
     template <class T = QWidget>
     T *find(const char *name) { return NamedWidgets::find<T>(form_.get(), QString::fromLatin1(name)); }
     QString entry(int row) { return form_->jukebox().playlist->entry(row); }
+    // Waits for `done` while the service's refresh ticks on its clock.
+    bool announced(const std::function<bool()> &done)
+    {
+        return waitFor([&] {
+            refreshClock_.advance(250);
+            return done();
+        });
+    }
 
     PrivateBus bus_;
     QString address_;
     std::unique_ptr<TestPlatform> tp_;
     std::unique_ptr<Form1> form_;
+    VirtualTimerRunner refreshClock_; // the service's; the window's timers stand still
     std::unique_ptr<MprisService> service_;
     QStringList tracks_;
     int raised_ = 0;
@@ -128,7 +138,8 @@ void MprisTest::init()
         MprisService::Window{[this] { ++raised_; }, [this] { ++quits_; },
                              [this](const QString &uri) {
                                  form_->playlistAdder().add({uri}, QDir::currentPath(), PlaylistAdder::Start::First);
-                             }});
+                             }},
+        refreshClock_);
     // Each test on fresh connections, so a name left by the last one cannot answer.
     ++connection_;
     QDBusConnection server =
@@ -233,7 +244,7 @@ void MprisTest::methodsPressTheTransport()
 
     call(kPlayer, QStringLiteral("Next"));
     QCOMPARE(list->selectedIndex(), 1);
-    QCOMPARE(form_->model().songTitle(), entry(1));
+    QCOMPARE(form_->model().jukeboxFile(), entry(1));
 
     call(kPlayer, QStringLiteral("Pause"));
     QVERIFY(waitFor([this] { return get(kPlayer, QStringLiteral("PlaybackStatus")) == QStringLiteral("Paused"); }));
@@ -243,11 +254,11 @@ void MprisTest::methodsPressTheTransport()
     QVERIFY(waitFor([this] { return get(kPlayer, QStringLiteral("PlaybackStatus")) == QStringLiteral("Paused"); }));
     call(kPlayer, QStringLiteral("Play"));
     QVERIFY(waitFor([this] { return get(kPlayer, QStringLiteral("PlaybackStatus")) == QStringLiteral("Playing"); }));
-    QCOMPARE(form_->model().songTitle(), entry(1));
+    QCOMPARE(form_->model().jukeboxFile(), entry(1));
 
     call(kPlayer, QStringLiteral("Previous"));
     QCOMPARE(list->selectedIndex(), 0);
-    QCOMPARE(form_->model().songTitle(), entry(0));
+    QCOMPARE(form_->model().jukeboxFile(), entry(0));
 
     // "STOP": rewound, and the speed display back on the dashboard.
     call(kPlayer, QStringLiteral("Stop"));
@@ -263,12 +274,12 @@ void MprisTest::methodsPressTheTransport()
 void MprisTest::settablePropertiesMapOntoVolumeAndModes()
 {
     set(QStringLiteral("Volume"), 0.5);
-    QCOMPARE(tp_->media->volume(), 50);
+    QCOMPARE(tp_->jukeboxPlayer->volume(), 50);
     QCOMPARE(get(kPlayer, QStringLiteral("Volume")).toDouble(), 0.5);
     set(QStringLiteral("Volume"), 1.7);
-    QCOMPARE(tp_->media->volume(), 100);
+    QCOMPARE(tp_->jukeboxPlayer->volume(), 100);
     set(QStringLiteral("Volume"), -0.2);
-    QCOMPARE(tp_->media->volume(), 0);
+    QCOMPARE(tp_->jukeboxPlayer->volume(), 0);
 
     // At start both modes run; the desktop sees the list going on, shuffled.
     QCOMPARE(get(kPlayer, QStringLiteral("LoopStatus")).toString(), QStringLiteral("Playlist"));
@@ -296,7 +307,7 @@ void MprisTest::settablePropertiesMapOntoVolumeAndModes()
 
 void MprisTest::positionMethods()
 {
-    QVERIFY(waitFor([this] { return tp_->media->duration() > 0; }));
+    QVERIFY(waitFor([this] { return tp_->jukeboxPlayer->duration() > 0; }));
     QDBusConnection client(clientName_);
     SignalSink sink;
     QList<qlonglong> &seeked = sink.seeked;
@@ -308,13 +319,14 @@ void MprisTest::positionMethods()
     // A request about another track is ignored.
     call(kPlayer, QStringLiteral("SetPosition"),
          {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/example/vantrel/Vantrel/track/999"))), qlonglong(2000000)});
-    QTest::qWait(200);
+    refreshClock_.advance(2 * 250);
+    QTest::qWait(200); // a Seeked it announced would have arrived
     QVERIFY(seeked.isEmpty());
 
     call(kPlayer, QStringLiteral("SetPosition"), {QVariant::fromValue(track), qlonglong(2000000)});
     QVERIFY(waitFor([&seeked] { return !seeked.isEmpty(); }));
     QCOMPARE(seeked.first(), qlonglong(2000000));
-    QVERIFY(waitFor([this] { return tp_->media->currentPosition() >= 1.9; }));
+    QVERIFY(waitFor([this] { return tp_->jukeboxPlayer->currentPosition() >= 1.9; }));
     QVERIFY(get(kPlayer, QStringLiteral("Position")).toLongLong() >= 1900000);
 
     // Seeking back by more than the position starts the track again.
@@ -324,21 +336,22 @@ void MprisTest::positionMethods()
 
     // The position slider moved on the dashboard is announced too.
     call(kPlayer, QStringLiteral("Pause"));
-    QVERIFY(waitFor([this] { return tp_->media->playState() == MediaPlayer::PlayState::Paused; }));
-    QTest::qWait(600); // past the refreshes that follow a seek asked over the bus
+    QVERIFY(waitFor([this] { return tp_->jukeboxPlayer->playState() == MediaPlayer::PlayState::Paused; }));
+    refreshClock_.advance(3 * 250); // past the refreshes that follow a seek asked over the bus
+    QTest::qWait(100);              // what they announced has arrived
     QCOMPARE(seeked.size(), 2);
     form_->transport().seek(2); // what the slider's change event calls
-    QVERIFY(waitFor([&seeked] { return seeked.size() == 3; }));
+    QVERIFY(announced([&seeked] { return seeked.size() == 3; }));
     QVERIFY(seeked.at(2) >= 1500000);
 
     // Past the end is the next track.
     call(kPlayer, QStringLiteral("Play"));
     // Play loads the file again: its length is known once it is open.
-    QVERIFY(waitFor([this] { return tp_->media->duration() > 0; }));
+    QVERIFY(waitFor([this] { return tp_->jukeboxPlayer->duration() > 0; }));
     call(kPlayer, QStringLiteral("Seek"), {qlonglong(60000000)});
     QCOMPARE(form_->jukebox().playlist->selectedIndex(), 1);
     // However far: an offset that would wrap round past the int64 maximum is still past the end.
-    QVERIFY(waitFor([this] { return tp_->media->duration() > 0 && tp_->media->currentPosition() > 0.2; }));
+    QVERIFY(waitFor([this] { return tp_->jukeboxPlayer->duration() > 0 && tp_->jukeboxPlayer->currentPosition() > 0.2; }));
     call(kPlayer, QStringLiteral("Seek"), {std::numeric_limits<qlonglong>::max()});
     QCOMPARE(form_->jukebox().playlist->selectedIndex(), 2);
     call(kPlayer, QStringLiteral("Seek"), {std::numeric_limits<qlonglong>::min()});
@@ -356,7 +369,7 @@ void MprisTest::propertiesChangedOnATrackChange()
 
     QTest::mouseClick(find<QPushButton>("Command21"), Qt::LeftButton); // NEXT
     const QString wanted = QUrl::fromLocalFile(tracks_.at(1)).toString();
-    QVERIFY(waitFor([&] {
+    QVERIFY(announced([&] {
         for (const QVariantMap &props : std::as_const(changes))
             if (qdbus_cast<QVariantMap>(props.value(QStringLiteral("Metadata"))).value(QStringLiteral("xesam:url")) == wanted)
                 return true;
@@ -365,7 +378,7 @@ void MprisTest::propertiesChangedOnATrackChange()
 
     changes.clear();
     QTest::mouseClick(find<QPushButton>("Command24"), Qt::LeftButton); // PAUSE
-    QVERIFY(waitFor([&] {
+    QVERIFY(announced([&] {
         for (const QVariantMap &props : std::as_const(changes))
             if (props.value(QStringLiteral("PlaybackStatus")) == QStringLiteral("Paused"))
                 return true;
@@ -381,7 +394,7 @@ void MprisTest::openUriAddsAndPlays()
     QCOMPARE(form_->jukebox().playlist->count(), 4);
     QCOMPARE(entry(3), song);
     QCOMPARE(form_->jukebox().playlist->selectedIndex(), 3);
-    QCOMPARE(form_->model().songTitle(), song);
+    QCOMPARE(form_->model().jukeboxFile(), song);
     // Opening it again adds no second copy.
     call(kPlayer, QStringLiteral("OpenUri"), {QUrl::fromLocalFile(song).toString()});
     QCOMPARE(form_->jukebox().playlist->count(), 4);
@@ -407,7 +420,7 @@ void MprisTest::metadataFromOtherTags()
     QVERIFY(!cases.isEmpty());
     for (const TaggedFiles::Case &c : cases) {
         const QString path = music.filePath(c.name);
-        form_->jukebox().media->setUrl(path);
+        form_->jukebox().jukeboxPlayer->setUrl(path);
         QVariantMap metadata;
         QVERIFY2(waitFor([&] {
                      metadata = qdbus_cast<QVariantMap>(get(kPlayer, QStringLiteral("Metadata")));

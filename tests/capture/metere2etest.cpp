@@ -4,7 +4,7 @@
 #include "nullsinkmonitor.h"
 #include "platform/designsurface.h"
 #include "platform/gstcapturedevice.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "testplatform.h"
 #include "uiwatchdog.h"
 #include "dj/djdesk.h"

@@ -1,7 +1,7 @@
 #include "app/form1.h"
 #include "platform/gstcddevice.h"
 #include "platform/mediaplayer.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "monitorpeaks.h"
 #include "testcdimage.h"
 #include "testmedia.h"
@@ -45,7 +45,7 @@ struct CdRig
         if (!form->startUp())
             return false;
         form->show();
-        tp.windowsMediaPlayer1->stop(); // the start-up sound would blur the pitch
+        tp.effectsPlayer->stop(); // the start-up sound would blur the pitch
         return true;
     }
 

@@ -1,7 +1,7 @@
 #include "app/form1.h"
 #include "platform/gstcddevice.h"
 #include "platform/mediaplayer.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "testcdimage.h"
 #include "testmedia.h"
 #include "testplatform.h"
@@ -91,10 +91,10 @@ void CdPanelTest::barPlaysTheDiscAndTheLabelsFollow()
     QVERIFY(w.settle(CdDevice::Stopped, 1));
     QCOMPARE(w.text("Label31"), QStringLiteral("Stopped"));
     QCOMPARE(w.text("Label32"), QStringLiteral("Track: 1"));
-    QVERIFY(waitFor([&] { return w.tp.media->playState() == MediaPlayer::PlayState::Playing; }));
+    QVERIFY(waitFor([&] { return w.tp.jukeboxPlayer->playState() == MediaPlayer::PlayState::Playing; }));
 
     w.click("MMControl1Play");
-    QCOMPARE(w.tp.media->playState(), MediaPlayer::PlayState::Paused);
+    QCOMPARE(w.tp.jukeboxPlayer->playState(), MediaPlayer::PlayState::Paused);
     QVERIFY(w.widget("lbltitle")->isHidden());
     QVERIFY(w.settle(CdDevice::Playing, 1));
     QCOMPARE(w.text("Label31"), QStringLiteral("Playing"));
@@ -151,7 +151,7 @@ void CdPanelTest::jukeboxAndCdTakeTurns()
     w.click("Command23");
     QCOMPARE(w.cd->mode(), int(CdDevice::NotOpen));
     QVERIFY(w.widget("MMControl1")->isHidden());
-    QCOMPARE(w.tp.media->playState(), MediaPlayer::PlayState::Playing);
+    QCOMPARE(w.tp.jukeboxPlayer->playState(), MediaPlayer::PlayState::Playing);
     w.tp.timers->advance(2000);
     QTest::qWait(300);
     w.tp.timers->advance(1000);

@@ -6,7 +6,7 @@
 #include "support/stalledreads.h"
 #include "support/uiwatchdog.h"
 #include "platform/filenames.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "testmedia.h"
 #include "testplatform.h"
 

@@ -1,7 +1,7 @@
 #include "app/form1.h"
 #include "dj/djdesk.h"
 #include "dj/djpanel.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "monitorpeaks.h"
 #include "platform/gstdeckbackend.h"
 #include "testplatform.h"

@@ -1,10 +1,10 @@
 #include "app/form1.h"
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "controls/meter/meter.h"
 #include "dj/djdesk.h"
 #include "dj/djpanel.h"
 #include "platform/mediaplayer.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "testmedia.h"
 #include "testplatform.h"
 
@@ -78,17 +78,17 @@ void DjWindowTest::theDeskIsWiredIntoTheMainWindow()
     // Play on a deck pauses the jukebox's player.
     const QString tone = tp.path(QStringLiteral("jukebox.wav"));
     QVERIFY(TestMedia::writeWav(tone, 3));
-    tp.media->setUrl(tone);
-    QVERIFY(tp.media->playState() != MediaPlayer::PlayState::Paused);
+    tp.jukeboxPlayer->setUrl(tone);
+    QVERIFY(tp.jukeboxPlayer->playState() != MediaPlayer::PlayState::Paused);
     QTest::mouseClick(button("cmdPlay1(2)"), Qt::LeftButton);
-    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Paused);
+    QCOMPARE(tp.jukeboxPlayer->playState(), MediaPlayer::PlayState::Paused);
 
     // "Volume Mixer" asks the window's bitness text.
     tp.launcher->onPath[QStringLiteral("pwvucontrol")] = QStringLiteral("/usr/bin/pwvucontrol");
-    form.model().setLabel12(QString());
+    form.model().setBitnessText(QString());
     QTest::mouseClick(button("Command60"), Qt::LeftButton);
     QVERIFY(tp.launcher->started.isEmpty());
-    form.model().setLabel12(QStringLiteral("64"));
+    form.model().setBitnessText(QStringLiteral("64"));
     QTest::mouseClick(button("Command60"), Qt::LeftButton);
     QCOMPARE(tp.launcher->started.size(), 1);
 
@@ -111,7 +111,7 @@ void DjWindowTest::startUpFailureEndsTheProgram()
     QCOMPARE(tp.dialogs->messages[0].icon, Dialogs::Icon::Critical);
     // Nothing of the start-up ran after it.
     QCOMPARE(tp.tray->added, 0);
-    QCOMPARE(tp.windowsMediaPlayer1->url(), QString());
+    QCOMPARE(tp.effectsPlayer->url(), QString());
 }
 
 // The needle must read at a glance on the dark dial of the panel's meter: at least 3:1

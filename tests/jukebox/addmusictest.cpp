@@ -5,7 +5,7 @@
 #include "jukebox/musicfilelist.h"
 #include "jukebox/playlistbox.h"
 #include "platform/mounteddrives.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "testplatform.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "app/form1.h"
 #include "controls/slider/slider.h"
 #include "platform/mediaplayer.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "monitorpeaks.h"
 #include "testmedia.h"
 #include "testplatform.h"
@@ -39,8 +39,8 @@ void BalanceEndToEndTest::balanceMovesTheToneBetweenTheSpeakers()
     Form1 f(tp.take());
     QVERIFY(f.startUp());
     f.show();
-    tp.windowsMediaPlayer1->stop(); // the start-up sound would blur the channels
-    QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.3; }));
+    tp.effectsPlayer->stop(); // the start-up sound would blur the channels
+    QVERIFY(waitFor([&] { return tp.jukeboxPlayer->currentPosition() > 0.3; }));
 
     Slider *balance = NamedWidgets::find<Slider>(&f, QStringLiteral("Slider1"));
     const int y = balance->height() / 2;
@@ -65,7 +65,7 @@ void BalanceEndToEndTest::balanceMovesTheToneBetweenTheSpeakers()
     const auto [rightLeft, rightRight] = heard(balance->width() - 1);
     QCOMPARE(balance->value(), 100);
     QVERIFY2(rightRight > 8000 && rightLeft < rightRight / 50, qPrintable(QStringLiteral("%1 %2").arg(rightLeft).arg(rightRight)));
-    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
+    QCOMPARE(tp.jukeboxPlayer->playState(), MediaPlayer::PlayState::Playing);
     QVERIFY(tp.dialogs->messages.isEmpty());
 }
 

@@ -1,9 +1,9 @@
 #include "app/form1.h"
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "jukebox/playlistbox.h"
 #include "jukebox/transport.h"
 #include "platform/mediaplayer.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "monitorrecording.h"
 #include "testmedia.h"
 #include "testplatform.h"
@@ -46,23 +46,23 @@ void ContinuousEndToEndTest::entriesFollowWithoutAGap()
 
     Form1 f(tp.take());
     QVERIFY(f.startUp());
-    tp.windowsMediaPlayer1->stop(); // the start-up sound
-    tp.media->setVolume(100);
+    tp.effectsPlayer->stop(); // the start-up sound
+    tp.jukeboxPlayer->setVolume(100);
     auto *cont = NamedWidgets::find<QPushButton>(&f, QStringLiteral("Command31"));
     QTest::mouseClick(cont, Qt::LeftButton); // from both modes on: first off, then continuous alone
     QTest::mouseClick(cont, Qt::LeftButton);
     QVERIFY(f.transport().continuousOn());
     auto *playlist = NamedWidgets::find<PlaylistBox>(&f, QStringLiteral("Playlist"));
-    QCOMPARE(tp.media->url(), tones[0]);
+    QCOMPARE(tp.jukeboxPlayer->url(), tones[0]);
 
     // The timers keep pace with the sound.
     const auto playing = [&](int row) {
-        return playlist->selectedIndex() == row && tp.media->playState() == MediaPlayer::PlayState::Playing;
+        return playlist->selectedIndex() == row && tp.jukeboxPlayer->playState() == MediaPlayer::PlayState::Playing;
     };
     QVERIFY(waitFor([&] { tp.timers->advance(100); return playing(1); }, int(kSeconds * 1000) + 3000));
-    QCOMPARE(tp.media->url(), tones[1]);
-    QCOMPARE(f.model().songTitle(), tones[1]);
-    QVERIFY(waitFor([&] { tp.timers->advance(100); return tp.media->playState() == MediaPlayer::PlayState::Stopped; },
+    QCOMPARE(tp.jukeboxPlayer->url(), tones[1]);
+    QCOMPARE(f.model().jukeboxFile(), tones[1]);
+    QVERIFY(waitFor([&] { tp.timers->advance(100); return tp.jukeboxPlayer->playState() == MediaPlayer::PlayState::Stopped; },
                     int(kSeconds * 1000) + 3000));
     QTest::qWait(400);
 

@@ -1,10 +1,10 @@
 #include "app/form1.h"
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "jukebox/effectpads.h"
 #include "jukebox/playlistbox.h"
 #include "platform/designsurface.h"
 #include "platform/mediaplayer.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "platform/timertable.h"
 #include "testmedia.h"
 #include "testplatform.h"
@@ -81,8 +81,8 @@ void EffectPadsTest::padCutsOffThePreviousPadAndLeavesTheTrack()
     QVERIFY(!tracks.isEmpty());
     Form1 f(tp.take());
     QVERIFY(f.startUp());
-    MediaPlayer *pads = tp.windowsMediaPlayer1;
-    QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.2 && pads->currentPosition() > 0.2; }));
+    MediaPlayer *pads = tp.effectsPlayer;
+    QVERIFY(waitFor([&] { return tp.jukeboxPlayer->currentPosition() > 0.2 && pads->currentPosition() > 0.2; }));
 
     // The start-up sound is cut off by the first pad.
     QTest::mouseClick(button(f, "Command55"), Qt::LeftButton);
@@ -100,10 +100,10 @@ void EffectPadsTest::padCutsOffThePreviousPadAndLeavesTheTrack()
     QVERIFY(waitFor([&] { return pads->playState() == MediaPlayer::PlayState::Playing && pads->currentPosition() > 0.1; }));
 
     // The jukebox went on under the effects.
-    QCOMPARE(tp.media->url(), tracks[0]);
-    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
-    const double track = tp.media->currentPosition();
-    QVERIFY(waitFor([&] { return tp.media->currentPosition() > track + 0.2; }));
+    QCOMPARE(tp.jukeboxPlayer->url(), tracks[0]);
+    QCOMPARE(tp.jukeboxPlayer->playState(), MediaPlayer::PlayState::Playing);
+    const double track = tp.jukeboxPlayer->currentPosition();
+    QVERIFY(waitFor([&] { return tp.jukeboxPlayer->currentPosition() > track + 0.2; }));
 }
 
 void EffectPadsTest::helpWithoutPlaylistPlaysTheInstructions()
@@ -111,17 +111,17 @@ void EffectPadsTest::helpWithoutPlaylistPlaysTheInstructions()
     TestPlatform tp;
     Form1 f(tp.take());
     QVERIFY(f.startUp());
-    tp.media->setEnabled(false);
+    tp.jukeboxPlayer->setEnabled(false);
 
     QTest::mouseClick(button(f, "Command34"), Qt::LeftButton);
-    QCOMPARE(tp.media->url(), tp.path(QStringLiteral("instructions.mp3")));
-    QVERIFY(tp.media->enabled());
-    QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.3; }));
-    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
+    QCOMPARE(tp.jukeboxPlayer->url(), tp.path(QStringLiteral("instructions.mp3")));
+    QVERIFY(tp.jukeboxPlayer->enabled());
+    QVERIFY(waitFor([&] { return tp.jukeboxPlayer->currentPosition() > 0.3; }));
+    QCOMPARE(tp.jukeboxPlayer->playState(), MediaPlayer::PlayState::Playing);
 
-    QCOMPARE(f.model().songTitle(), QString());
+    QCOMPARE(f.model().jukeboxFile(), QString());
     tp.timers->advance(1000);
-    QCOMPARE(f.model().songTitle(), tp.path(QStringLiteral("instructions.mp3")));
+    QCOMPARE(f.model().jukeboxFile(), tp.path(QStringLiteral("instructions.mp3")));
 }
 
 void EffectPadsTest::helpReplacesTheTrackAndContinuousGoesOn()
@@ -148,26 +148,26 @@ void EffectPadsTest::helpReplacesTheTrackAndContinuousGoesOn()
     const QPoint entry = list->entryRect(2).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, entry);
-    QCOMPARE(tp.media->url(), tracks[2]);
-    QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.2; }));
+    QCOMPARE(tp.jukeboxPlayer->url(), tracks[2]);
+    QVERIFY(waitFor([&] { return tp.jukeboxPlayer->currentPosition() > 0.2; }));
 
     QTest::mouseClick(button(f, "Command34"), Qt::LeftButton);
-    QCOMPARE(tp.media->url(), help);
+    QCOMPARE(tp.jukeboxPlayer->url(), help);
     QCOMPARE(list->selectedIndex(), 2);
-    QCOMPARE(f.model().songTitle(), tracks[2]); // the file before the help, until the status refresh
+    QCOMPARE(f.model().jukeboxFile(), tracks[2]); // the file before the help, until the status refresh
 
     // The continuous step waits while the help plays, then goes on with track 4.
     bool helpHeard = false;
     QVERIFY(waitFor([&] {
         tp.timers->advance(100);
-        if (tp.media->url() == help && tp.media->currentPosition() > 0.3)
+        if (tp.jukeboxPlayer->url() == help && tp.jukeboxPlayer->currentPosition() > 0.3)
             helpHeard = true;
-        return tp.media->url() != help;
+        return tp.jukeboxPlayer->url() != help;
     }, 10000));
     QVERIFY(helpHeard);
-    QCOMPARE(tp.media->url(), tracks[3]);
+    QCOMPARE(tp.jukeboxPlayer->url(), tracks[3]);
     QCOMPARE(list->selectedIndex(), 3);
-    QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.2; }));
+    QVERIFY(waitFor([&] { return tp.jukeboxPlayer->currentPosition() > 0.2; }));
 }
 
 QTEST_MAIN(EffectPadsTest)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "fakeplayer.h"
 #include "jukebox/jukebox.h"
 #include "jukebox/nowplayingview.h"
@@ -84,8 +84,8 @@ struct JukeboxFixture
     {
         jukebox.playlist = &playlist;
         jukebox.model = &model;
-        jukebox.media = &media;
-        jukebox.windowsMediaPlayer1 = &second;
+        jukebox.jukeboxPlayer = &media;
+        jukebox.effectsPlayer = &second;
         jukebox.dialogs = &dialogs;
         jukebox.cd = &cd;
         jukebox.timers = &timers;

@@ -85,8 +85,8 @@ void NowPlayingControllerTest::follower()
     s.media.length = length;
     s.on(s.jukebox.timerIds.timer11);
     s.runner.advance(50); // the first tick may meet the previous, smaller range
-    QTEST(s.model.label11(), "elapsed");
-    QTEST(s.model.label10(), "total");
+    QTEST(s.model.elapsedText(), "elapsed");
+    QTEST(s.model.totalTimeText(), "total");
     QTEST(s.view.sliderValue, "slider");
     QTEST(s.view.sliderMax, "sliderMax");
 }
@@ -99,15 +99,15 @@ void NowPlayingControllerTest::aFileWithoutLengthDropsTheTimesBeforeIt()
     s.media.length = 7;
     s.on(s.jukebox.timerIds.timer11);
     s.runner.advance(50);
-    QCOMPARE(s.model.label10(), QStringLiteral("/00:07"));
+    QCOMPARE(s.model.totalTimeText(), QStringLiteral("/00:07"));
     s.media.setUrl(QStringLiteral("/m/mpeg2.mp3"));
     s.media.length = 0;
     s.media.position = 0.3;
     s.runner.advance(50);
     s.media.position = 5.2;
     s.runner.advance(50);
-    QCOMPARE(s.model.label11(), QStringLiteral("00:05"));
-    QCOMPARE(s.model.label10(), QStringLiteral("/--:--"));
+    QCOMPARE(s.model.elapsedText(), QStringLiteral("00:05"));
+    QCOMPARE(s.model.totalTimeText(), QStringLiteral("/--:--"));
 }
 
 void NowPlayingControllerTest::timeTextsChangeOncePerSecond()
@@ -116,11 +116,11 @@ void NowPlayingControllerTest::timeTextsChangeOncePerSecond()
     s.second.setUrl(QStringLiteral("/s/b.mp3"));
     s.second.length = 60;
     s.second.position = 10.2;
-    QSignalSpy changes(&s.model, &Form1Model::label11Changed);
+    QSignalSpy changes(&s.model, &Form1Model::elapsedTextChanged);
     s.on(s.jukebox.timerIds.timer21);
     s.runner.advance(4000);
     QCOMPARE(changes.size(), 1);
-    QCOMPARE(s.model.label11(), QStringLiteral("00:10"));
+    QCOMPARE(s.model.elapsedText(), QStringLiteral("00:10"));
     s.second.position = 11;
     s.runner.advance(800);
     QCOMPARE(changes.size(), 2);
@@ -168,9 +168,9 @@ void NowPlayingControllerTest::readoutsFollowAtTheMarqueeTick()
     s.on(s.jukebox.timerIds.timer11);
     s.on(s.jukebox.timerIds.timer16);
     s.nowPlaying.showVolume();
-    QCOMPARE(s.model.lblVolume(), QStringLiteral("70 %"));
+    QCOMPARE(s.model.volumeText(), QStringLiteral("70 %"));
     s.runner.advance(799);
-    QCOMPARE(s.model.label11(), QStringLiteral("00:07"));
+    QCOMPARE(s.model.elapsedText(), QStringLiteral("00:07"));
     QCOMPARE(s.view.readouts, (QStringList{QString(), QString(), QString()}));
     QCOMPARE(s.nowPlaying.shownElapsed(), QStringLiteral("00:00"));
     s.runner.advance(1);
@@ -203,8 +203,8 @@ void NowPlayingControllerTest::marqueeRestsWithNoTitle()
     QCOMPARE(s.view.title, QString());
 
     runner.rests.clear();
-    s.model.setLabel11(QStringLiteral("00:03"));
-    s.model.setLblVolume(QStringLiteral("40 %"));
+    s.model.setElapsedText(QStringLiteral("00:03"));
+    s.model.setVolumeText(QStringLiteral("40 %"));
     QCOMPARE(runner.rests, (QList<QPair<int, int>>{{id, 0}, {id, 0}}));
 
     runner.rests.clear();
@@ -212,7 +212,7 @@ void NowPlayingControllerTest::marqueeRestsWithNoTitle()
     nowPlaying.jukeboxMarquee(); // still no title
     for (int tick = 0; tick < 46; ++tick)
         stepped.step(QString());
-    QCOMPARE(s.view.readouts, (QStringList{"00:03", s.model.label10(), "40 %"}));
+    QCOMPARE(s.view.readouts, (QStringList{"00:03", s.model.totalTimeText(), "40 %"}));
     QCOMPARE(runner.rests, (QList<QPair<int, int>>{{id, TimerTable::kUntilSomethingHappens}}));
 
     runner.rests.clear();
@@ -284,7 +284,7 @@ void NowPlayingControllerTest::volumeAndWebAddress()
     Strip s;
     s.media.level = 0;
     s.nowPlaying.showVolume();
-    QCOMPARE(s.model.lblVolume(), QStringLiteral("0 %"));
+    QCOMPARE(s.model.volumeText(), QStringLiteral("0 %"));
     QCOMPARE(s.view.message, QString());
     s.nowPlaying.showWebAddress();
     QCOMPARE(s.view.message, NowPlaying::kWebAddress);

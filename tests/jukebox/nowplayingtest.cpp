@@ -1,9 +1,9 @@
 #include "app/form1.h"
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "controls/slider/slider.h"
 #include "fakeplayer.h"
 #include "jukebox/nowplaying.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "platform/timertable.h"
 #include "testplatform.h"
 
@@ -29,8 +29,8 @@ struct Strip
         auto s = std::make_unique<FakePlayer>();
         media = m.get();
         second = s.get();
-        p.media = std::move(m);
-        p.windowsMediaPlayer1 = std::move(s);
+        p.jukeboxPlayer = std::move(m);
+        p.effectsPlayer = std::move(s);
         form = std::make_unique<Form1>(std::move(p));
         form->startUp();
     }
@@ -102,8 +102,8 @@ void NowPlayingTest::follower()
     s.media->position = position;
     s.tp.timers->advance(25);
     s.tp.timers->advance(25); // the first tick may meet the previous, smaller max
-    QCOMPARE(s.form->model().label11(), elapsed);
-    QCOMPARE(s.form->model().label10(), total);
+    QCOMPARE(s.form->model().elapsedText(), elapsed);
+    QCOMPARE(s.form->model().totalTimeText(), total);
     QCOMPARE(s.timeSlider()->value(), sliderValue);
     QCOMPARE(s.timeSlider()->max(), int(std::nearbyint(length)));
     // The visible read-outs follow at the next marquee tick.
@@ -117,9 +117,9 @@ void NowPlayingTest::beforeAnyTrack()
 {
     Strip s;
     s.tp.timers->advance(2000);
-    QCOMPARE(s.form->model().label10(), QStringLiteral("\\00:00"));
+    QCOMPARE(s.form->model().totalTimeText(), QStringLiteral("\\00:00"));
     QCOMPARE(s.text("Label19"), QStringLiteral("\\00:00"));
-    QCOMPARE(s.form->model().label11(), QStringLiteral("00:00"));
+    QCOMPARE(s.form->model().elapsedText(), QStringLiteral("00:00"));
     QCOMPARE(s.timeSlider()->max(), 0);
     QCOMPARE(s.text("lbltitle"), QString()); // the empty path cycles blank
 }
@@ -135,11 +135,11 @@ void NowPlayingTest::secondPlayerFollowerWhenSwitchedOn()
     s.second->position = 30;
     s.form->timers().setEnabled(QStringLiteral("Timer11"), false);
     s.tp.timers->advance(1000);
-    QCOMPARE(s.form->model().label11(), QStringLiteral("00:00")); // switched off by default
+    QCOMPARE(s.form->model().elapsedText(), QStringLiteral("00:00")); // switched off by default
     s.form->timers().setEnabled(QStringLiteral("Timer21"), true);
     s.tp.timers->advance(800);
-    QCOMPARE(s.form->model().label11(), QStringLiteral("00:30"));
-    QCOMPARE(s.form->model().label10(), QStringLiteral("/00:42"));
+    QCOMPARE(s.form->model().elapsedText(), QStringLiteral("00:30"));
+    QCOMPARE(s.form->model().totalTimeText(), QStringLiteral("/00:42"));
     QCOMPARE(s.timeSlider()->max(), 42);
 }
 
@@ -149,7 +149,7 @@ void NowPlayingTest::titleMarqueeAndReadoutCopies()
     QLabel *title = s.label("lbltitle");
     QCOMPARE(title->text(), QStringLiteral("               Dadidodu Zuraz Idivevur "));
     s.media->setUrl(QStringLiteral("/m/abc.mp3"));
-    s.form->model().setLblVolume(QStringLiteral("70 %"));
+    s.form->model().setVolumeText(QStringLiteral("70 %"));
     s.tp.timers->advance(799);
     QCOMPARE(title->text(), QStringLiteral("               Dadidodu Zuraz Idivevur "));
     s.tp.timers->advance(1);

@@ -18,18 +18,18 @@ void PlaylistCommandsTest::deleteItem()
     JukeboxFixture f;
     PlaylistCommands commands(f.jukebox);
     f.playlist.appendEntries({QStringLiteral("/m/a.mp3"), QStringLiteral("/m/b.mp3")});
-    f.model.setSongTitle(QStringLiteral("/m/b.mp3"));
+    f.model.setJukeboxFile(QStringLiteral("/m/b.mp3"));
 
     commands.deleteItem();
     QCOMPARE(f.dialogs.texts(), QStringList{QStringLiteral("No file selected")});
     QCOMPARE(f.playlist.count(), 2);
-    QCOMPARE(f.model.songTitle(), QStringLiteral("/m/b.mp3"));
+    QCOMPARE(f.model.jukeboxFile(), QStringLiteral("/m/b.mp3"));
 
     f.playlist.select(1);
     commands.deleteItem();
     QCOMPARE(f.playlist.entries(), QStringList{QStringLiteral("/m/a.mp3")});
     QCOMPARE(f.playlist.selectedIndex(), -1);
-    QCOMPARE(f.model.songTitle(), QString());
+    QCOMPARE(f.model.jukeboxFile(), QString());
 }
 
 void PlaylistCommandsTest::clearAndClick()
@@ -42,12 +42,12 @@ void PlaylistCommandsTest::clearAndClick()
     // A click selects; the current file stays the one the player has.
     commands.click(1);
     QCOMPARE(f.playlist.selectedIndex(), 1);
-    QCOMPARE(f.model.songTitle(), QStringLiteral("/m/a.mp3"));
+    QCOMPARE(f.model.jukeboxFile(), QStringLiteral("/m/a.mp3"));
     QCOMPARE(f.media.url(), QStringLiteral("/m/a.mp3"));
 
     commands.clear();
     QCOMPARE(f.playlist.count(), 0);
-    QCOMPARE(f.model.songTitle(), QString());
+    QCOMPARE(f.model.jukeboxFile(), QString());
 }
 
 void PlaylistCommandsTest::helpTakesThePlayerAndKeepsTheSelection()
@@ -64,7 +64,7 @@ void PlaylistCommandsTest::helpTakesThePlayerAndKeepsTheSelection()
     QCOMPARE(f.media.state, MediaPlayer::PlayState::Playing);
     QVERIFY(f.media.enabled());
     QCOMPARE(f.playlist.selectedIndex(), 1);
-    QCOMPARE(f.model.songTitle(), QStringLiteral("/m/b.mp3")); // the file before, until the status refresh
+    QCOMPARE(f.model.jukeboxFile(), QStringLiteral("/m/b.mp3")); // the file before, until the status refresh
 }
 
 QTEST_MAIN(PlaylistCommandsTest)

@@ -1,8 +1,8 @@
 #include "app/form1.h"
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "jukebox/playlistadder.h"
 #include "jukebox/playlistbox.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "scripteddialogs.h"
 #include "testmedia.h"
 #include "testplatform.h"
@@ -66,7 +66,7 @@ void PlaylistDropTest::droppedFilesFoldersAndListsAreAdded()
     QCOMPARE(playlist->entries(), (QStringList{album + QStringLiteral("/a.wav"), album + QStringLiteral("/b.wav"),
                                                tp.path(QStringLiteral("single.wav"))}));
     // Dropping adds; it does not start anything.
-    QCOMPARE(form.model().songTitle(), QString());
+    QCOMPARE(form.model().jukeboxFile(), QString());
 }
 
 void PlaylistDropTest::dropWithoutFilesIsRefused()

@@ -1,4 +1,4 @@
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "jukebox/playlistbox.h"
 #include "jukebox/playlistkeeper.h"
 #include "support/scripteddialogs.h"

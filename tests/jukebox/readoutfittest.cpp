@@ -1,6 +1,6 @@
 #include "app/form1.h"
 #include "jukebox/marquee.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "testplatform.h"
 
 #include <QLabel>

@@ -94,7 +94,7 @@ void TransportControllerTest::continuousStepWaitsWhilePlayingThenGoesOn()
     QCOMPARE(d.playlist.selectedIndex(), 1);
     QCOMPARE(d.media.url(), d.entry(1));
     QCOMPARE(d.media.state, MediaPlayer::PlayState::Playing);
-    QCOMPARE(d.model.songTitle(), d.entry(1));
+    QCOMPARE(d.model.jukeboxFile(), d.entry(1));
 }
 
 void TransportControllerTest::continuousStopsAfterTheLastEntry()
@@ -152,7 +152,7 @@ void TransportControllerTest::shuffleStepPicksAnEntryOnlyWhenStopped()
     d.second_();
     QCOMPARE(d.playlist.selectedIndex(), 0);
     QCOMPARE(d.media.url(), d.entry(0));
-    QCOMPARE(d.model.songTitle(), d.entry(0));
+    QCOMPARE(d.model.jukeboxFile(), d.entry(0));
 
     Deck empty(0);
     empty.timers.setEnabled(empty.jukebox.timerIds.timer12, true);
@@ -175,7 +175,7 @@ void TransportControllerTest::continuousHandsTheNextEntryAheadAndTakesItUp()
     d.second_();
     QCOMPARE(d.playlist.selectedIndex(), 1);
     QCOMPARE(d.media.url(), d.entry(1));
-    QCOMPARE(d.model.songTitle(), d.entry(1));
+    QCOMPARE(d.model.jukeboxFile(), d.entry(1));
     QCOMPARE(d.media.state, MediaPlayer::PlayState::Playing);
     QCOMPARE(d.media.opens, opens); // taken up, not opened again
     QCOMPARE(d.media.next, d.entry(2));
@@ -256,7 +256,7 @@ void TransportControllerTest::shuffleUsesThePickItHandedAhead()
     d.second_();
     QCOMPARE(d.media.url(), ahead);
     QCOMPARE(d.playlist.entry(d.playlist.selectedIndex()), ahead);
-    QCOMPARE(d.model.songTitle(), ahead);
+    QCOMPARE(d.model.jukeboxFile(), ahead);
     QCOMPARE(d.media.opens, opens);
     QVERIFY(!d.media.next.isEmpty()); // the pick after it
 }
@@ -277,7 +277,7 @@ void TransportControllerTest::playShowsTheJukeboxAndStartsAtTheSlider()
     QCOMPARE(d.media.state, MediaPlayer::PlayState::Playing);
     QCOMPARE(d.media.position, 42.0);
     QVERIFY(d.media.enabled());
-    QCOMPARE(d.model.songTitle(), d.entry(1));
+    QCOMPARE(d.model.jukeboxFile(), d.entry(1));
     QVERIFY(d.timers.isEnabled(ids.timer11) && d.timers.isEnabled(ids.timer16));
     QVERIFY(!d.timers.isEnabled(ids.timer21) && !d.timers.isEnabled(ids.timer23));
     for (TransportPiece piece : {Lbltitle, Frame6, Frame2, Frame3, Picture10, Picture14, Command35, Command17, Playlist})
@@ -330,10 +330,10 @@ void TransportControllerTest::everyStartClosesThePlayingCd()
 void TransportControllerTest::playWithNothingLoadedSaysSo()
 {
     Deck d;
-    d.model.setSongTitle(QStringLiteral("/m/stale.mp3"));
+    d.model.setJukeboxFile(QStringLiteral("/m/stale.mp3"));
     d.transport.play();
     QCOMPARE(d.dialogs.texts(), QStringList{QStringLiteral("No file to play")});
-    QCOMPARE(d.model.songTitle(), QString());
+    QCOMPARE(d.model.jukeboxFile(), QString());
     QCOMPARE(d.media.state, MediaPlayer::PlayState::Undefined);
 }
 
@@ -371,7 +371,7 @@ void TransportControllerTest::doubleClickSetsTheSliderRange()
     d.media.length = 0; // the fake knows no length until told
     d.transport.playEntry(2);
     QCOMPARE(d.media.url(), d.entry(2));
-    QCOMPARE(d.model.songTitle(), d.entry(2));
+    QCOMPARE(d.model.jukeboxFile(), d.entry(2));
     QCOMPARE(d.view.sliderMax, 0);
 
     d.media.length = 89.5; // halves round to even

@@ -1,10 +1,10 @@
 #include "app/form1.h"
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "jukebox/transport.h"
 #include "controls/slider/slider.h"
 #include "fakeplayer.h"
 #include "jukebox/playlistbox.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "platform/timertable.h"
 #include "testmedia.h"
 #include "testplatform.h"
@@ -100,7 +100,7 @@ void TransportTest::continuousWaitsWhileThereIsNoOutput()
     press(f, "Command31");
     tp.mixer->available = !outputGone;
     for (int step = 0; step < rows.size(); ++step) {
-        QVERIFY(waitFor([&] { return isStopped(tp.media) && tp.media->failed(); }));
+        QVERIFY(waitFor([&] { return isStopped(tp.jukeboxPlayer) && tp.jukeboxPlayer->failed(); }));
         tp.clock->time = tp.clock->time.addSecs(1);
         tp.timers->advance(1000);
         QCOMPARE(playlist(f)->selectedIndex(), rows[step]);
@@ -108,7 +108,7 @@ void TransportTest::continuousWaitsWhileThereIsNoOutput()
     if (!outputGone)
         return;
     // The output comes back: the entry that failed is played again, then the step goes on.
-    QCOMPARE(tp.media->url(), entries[2]);
+    QCOMPARE(tp.jukeboxPlayer->url(), entries[2]);
     QVERIFY(f.transport().waitingForOutput());
     tp.mixer->available = true;
     const int loadsBefore = tp.mixer->opened;
@@ -116,8 +116,8 @@ void TransportTest::continuousWaitsWhileThereIsNoOutput()
     QVERIFY(tp.mixer->opened > loadsBefore);
     QVERIFY(!f.transport().waitingForOutput());
     QCOMPARE(playlist(f)->selectedIndex(), 2);
-    QCOMPARE(tp.media->url(), entries[2]);
-    QVERIFY(waitFor([&] { return isStopped(tp.media) && tp.media->failed(); }));
+    QCOMPARE(tp.jukeboxPlayer->url(), entries[2]);
+    QVERIFY(waitFor([&] { return isStopped(tp.jukeboxPlayer) && tp.jukeboxPlayer->failed(); }));
     tp.timers->advance(1000);
     QCOMPARE(playlist(f)->selectedIndex(), 3);
 }
@@ -130,25 +130,25 @@ void TransportTest::continuousPlaysOnAndStopsAfterTheLast()
     writeRegistry(tp, tracks);
     Form1 f(tp.take());
     QVERIFY(f.startUp());
-    QCOMPARE(tp.media->url(), tracks[0]);
+    QCOMPARE(tp.jukeboxPlayer->url(), tracks[0]);
     press(f, "Command31");
     press(f, "Command31"); // from both modes on: first off, then continuous alone
     QVERIFY(f.timers().isEnabled(QStringLiteral("Timer13")));
     QVERIFY(!f.timers().isEnabled(QStringLiteral("Timer12")));
 
     for (int i = 1; i < 3; ++i) {
-        QVERIFY(waitFor([&] { return isStopped(tp.media); }));
+        QVERIFY(waitFor([&] { return isStopped(tp.jukeboxPlayer); }));
         tp.timers->advance(1000);
         QCOMPARE(playlist(f)->selectedIndex(), i);
-        QCOMPARE(tp.media->url(), tracks[i]);
-        QCOMPARE(f.model().songTitle(), tracks[i]);
-        QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
+        QCOMPARE(tp.jukeboxPlayer->url(), tracks[i]);
+        QCOMPARE(f.model().jukeboxFile(), tracks[i]);
+        QCOMPARE(tp.jukeboxPlayer->playState(), MediaPlayer::PlayState::Playing);
     }
-    QVERIFY(waitFor([&] { return isStopped(tp.media); }));
+    QVERIFY(waitFor([&] { return isStopped(tp.jukeboxPlayer); }));
     tp.timers->advance(3000);
     QCOMPARE(playlist(f)->selectedIndex(), 2);
-    QCOMPARE(tp.media->url(), tracks[2]);
-    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Stopped);
+    QCOMPARE(tp.jukeboxPlayer->url(), tracks[2]);
+    QCOMPARE(tp.jukeboxPlayer->playState(), MediaPlayer::PlayState::Stopped);
 }
 
 void TransportTest::shuffleWithOneEntryPlaysItAgain()
@@ -164,12 +164,12 @@ void TransportTest::shuffleWithOneEntryPlaysItAgain()
     QVERIFY(!f.timers().isEnabled(QStringLiteral("Timer13")));
 
     for (int round = 0; round < 2; ++round) {
-        QVERIFY(waitFor([&] { return isStopped(tp.media); }));
+        QVERIFY(waitFor([&] { return isStopped(tp.jukeboxPlayer); }));
         tp.timers->advance(1000);
-        QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
-        QCOMPARE(tp.media->url(), tracks[0]);
+        QCOMPARE(tp.jukeboxPlayer->playState(), MediaPlayer::PlayState::Playing);
+        QCOMPARE(tp.jukeboxPlayer->url(), tracks[0]);
         QCOMPARE(playlist(f)->selectedIndex(), 0);
-        QCOMPARE(f.model().songTitle(), tracks[0]);
+        QCOMPARE(f.model().jukeboxFile(), tracks[0]);
     }
 }
 
@@ -183,31 +183,31 @@ void TransportTest::nextOnTheLastAndBackOnTheFirst()
 
     press(f, "Command21");
     QCOMPARE(playlist(f)->selectedIndex(), 1);
-    QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.3; }));
+    QVERIFY(waitFor([&] { return tp.jukeboxPlayer->currentPosition() > 0.3; }));
     press(f, "Command21"); // past the last: nothing changes, the file plays on
     QCOMPARE(playlist(f)->selectedIndex(), 1);
-    QCOMPARE(tp.media->url(), tracks[1]);
-    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
-    QVERIFY(tp.media->currentPosition() > 0.3);
+    QCOMPARE(tp.jukeboxPlayer->url(), tracks[1]);
+    QCOMPARE(tp.jukeboxPlayer->playState(), MediaPlayer::PlayState::Playing);
+    QVERIFY(tp.jukeboxPlayer->currentPosition() > 0.3);
 
     press(f, "Command12");
     QCOMPARE(playlist(f)->selectedIndex(), 0);
-    QCOMPARE(tp.media->url(), tracks[0]);
+    QCOMPARE(tp.jukeboxPlayer->url(), tracks[0]);
     press(f, "Command12"); // before the first: nothing selected, silence
     QCOMPARE(playlist(f)->selectedIndex(), -1);
-    QCOMPARE(tp.media->url(), QString());
-    QCOMPARE(f.model().songTitle(), QString());
-    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Undefined);
+    QCOMPARE(tp.jukeboxPlayer->url(), QString());
+    QCOMPARE(f.model().jukeboxFile(), QString());
+    QCOMPARE(tp.jukeboxPlayer->playState(), MediaPlayer::PlayState::Undefined);
     // Silence is not "stopped": neither mode step starts anything.
     tp.timers->advance(2000);
-    QCOMPARE(tp.media->url(), QString());
+    QCOMPARE(tp.jukeboxPlayer->url(), QString());
     press(f, "Command12");
     QCOMPARE(playlist(f)->selectedIndex(), -1);
 
     press(f, "Command21");
     QCOMPARE(playlist(f)->selectedIndex(), 0);
-    QCOMPARE(tp.media->url(), tracks[0]);
-    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
+    QCOMPARE(tp.jukeboxPlayer->url(), tracks[0]);
+    QCOMPARE(tp.jukeboxPlayer->playState(), MediaPlayer::PlayState::Playing);
 }
 
 void TransportTest::pauseThenPlayResumesAtTheRoundedSecond()
@@ -217,26 +217,26 @@ void TransportTest::pauseThenPlayResumesAtTheRoundedSecond()
     writeRegistry(tp, tracks);
     Form1 f(tp.take());
     QVERIFY(f.startUp());
-    QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.1; }));
+    QVERIFY(waitFor([&] { return tp.jukeboxPlayer->currentPosition() > 0.1; }));
 
     // Paused at 83.6 s: the follower shows 84.
-    tp.media->setCurrentPosition(83.6);
-    QVERIFY(qAbs(firstPlayedPosition(tp.media, 83.6) - 83.6) < 0.5);
+    tp.jukeboxPlayer->setCurrentPosition(83.6);
+    QVERIFY(qAbs(firstPlayedPosition(tp.jukeboxPlayer, 83.6) - 83.6) < 0.5);
     press(f, "Command24");
-    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Paused);
-    tp.media->setCurrentPosition(83.6);
+    QCOMPARE(tp.jukeboxPlayer->playState(), MediaPlayer::PlayState::Paused);
+    tp.jukeboxPlayer->setCurrentPosition(83.6);
     QTest::qWait(300);
     tp.timers->advance(25);
     QCOMPARE(slider(f, "TimeSlider")->value(), 84);
     QCOMPARE(slider(f, "TimeSlider")->max(), 90);
-    QCOMPARE(f.model().label11(), QStringLiteral("01:24"));
-    QCOMPARE(f.model().label10(), QStringLiteral("/01:30"));
+    QCOMPARE(f.model().elapsedText(), QStringLiteral("01:24"));
+    QCOMPARE(f.model().totalTimeText(), QStringLiteral("/01:30"));
 
     press(f, "Command23");
-    QCOMPARE(tp.media->url(), tracks[0]);
-    const double resumed = firstPlayedPosition(tp.media, 84.0);
+    QCOMPARE(tp.jukeboxPlayer->url(), tracks[0]);
+    const double resumed = firstPlayedPosition(tp.jukeboxPlayer, 84.0);
     QVERIFY2(resumed >= 84.0 && resumed < 84.6, qPrintable(QString::number(resumed)));
-    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
+    QCOMPARE(tp.jukeboxPlayer->playState(), MediaPlayer::PlayState::Playing);
 }
 
 void TransportTest::stopThenPlayStartsFromTheBeginning()
@@ -249,17 +249,17 @@ void TransportTest::stopThenPlayStartsFromTheBeginning()
     press(f, "Command31");
     press(f, "Command31");
     QVERIFY(shown(f, "cont"));
-    QVERIFY(waitFor([&] { return tp.media->currentPosition() > 1.0; }));
+    QVERIFY(waitFor([&] { return tp.jukeboxPlayer->currentPosition() > 1.0; }));
     tp.timers->advance(25);
     QVERIFY(slider(f, "TimeSlider")->value() >= 1);
     const int traysBefore = tp.tray->added;
     const int mixerChecksBefore = tp.mixer->opened;
 
     press(f, "Command22");
-    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Paused);
-    QVERIFY(!tp.media->enabled());
+    QCOMPARE(tp.jukeboxPlayer->playState(), MediaPlayer::PlayState::Paused);
+    QVERIFY(!tp.jukeboxPlayer->enabled());
     QCOMPARE(slider(f, "TimeSlider")->value(), 0);
-    QCOMPARE(tp.media->currentPosition(), 0.0);
+    QCOMPARE(tp.jukeboxPlayer->currentPosition(), 0.0);
     QVERIFY(!shown(f, "cont"));
     QVERIFY(!shown(f, "lbltitle"));
     QVERIFY(!shown(f, "Frame6"));
@@ -269,12 +269,12 @@ void TransportTest::stopThenPlayStartsFromTheBeginning()
     QVERIFY(tp.dialogs->messages.isEmpty());
     // Paused, not stopped: the continuous step leaves it.
     tp.timers->advance(2000);
-    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Paused);
+    QCOMPARE(tp.jukeboxPlayer->playState(), MediaPlayer::PlayState::Paused);
 
     press(f, "Command23");
-    const double started = firstPlayedPosition(tp.media, 0.0);
+    const double started = firstPlayedPosition(tp.jukeboxPlayer, 0.0);
     QVERIFY2(started > 0 && started < 0.6, qPrintable(QString::number(started)));
-    QVERIFY(tp.media->enabled());
+    QVERIFY(tp.jukeboxPlayer->enabled());
     QVERIFY(shown(f, "lbltitle"));
     QVERIFY(shown(f, "Frame6"));
 
@@ -304,10 +304,10 @@ void TransportTest::playAndPauseWithNothingToPlay()
     // A file loaded but an empty playlist: PAUSE does nothing.
     const QString tone = tp.path(QStringLiteral("tone.wav"));
     QVERIFY(TestMedia::writeWav(tone, 3.0));
-    tp.media->setUrl(tone);
-    f.model().setSongTitle(tone);
+    tp.jukeboxPlayer->setUrl(tone);
+    f.model().setJukeboxFile(tone);
     press(f, "Command24");
-    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Playing);
+    QCOMPARE(tp.jukeboxPlayer->playState(), MediaPlayer::PlayState::Playing);
 }
 
 void TransportTest::modeButtons_data()
@@ -371,12 +371,12 @@ void TransportTest::volumeSteps()
     TestPlatform tp;
     Form1 f(tp.take());
     QVERIFY(f.startUp());
-    tp.media->setVolume(start);
+    tp.jukeboxPlayer->setVolume(start);
     press(f, qPrintable(buttonName));
-    QCOMPARE(tp.media->volume(), result);
+    QCOMPARE(tp.jukeboxPlayer->volume(), result);
     // The volume text follows within a second, its visible copy at the next marquee tick.
     tp.timers->advance(1000);
-    QCOMPARE(f.model().lblVolume(), QStringLiteral("%1 %").arg(result));
+    QCOMPARE(f.model().volumeText(), QStringLiteral("%1 %").arg(result));
     tp.timers->advance(600);
     QCOMPARE(label(f, "Label20")->text(), QStringLiteral("%1 %").arg(result));
 }
@@ -395,7 +395,7 @@ struct FakeJukebox
         Platform p = tp.take();
         auto fake = std::make_unique<FakePlayer>();
         media = fake.get();
-        p.media = std::move(fake);
+        p.jukeboxPlayer = std::move(fake);
         form = std::make_unique<Form1>(std::move(p));
         form->startUp();
         form->show();

@@ -1,6 +1,6 @@
 #include "app/form1.h"
 #include "platform/mediaplayer.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "platform/pulsestreamvolume.h"
 #include "monitorpeaks.h"
 #include "testmedia.h"
@@ -79,8 +79,8 @@ void VolumeEndToEndTest::volumeSurvivesTheNextTrackAndStaysWithItsPlayer()
     Form1 f(tp.take());
     QVERIFY(f.startUp());
     f.show();
-    tp.windowsMediaPlayer1->stop(); // the start-up sound
-    QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.3; }));
+    tp.effectsPlayer->stop(); // the start-up sound
+    QVERIFY(waitFor([&] { return tp.jukeboxPlayer->currentPosition() > 0.3; }));
 
     const auto heard = [&] {
         QTest::qWait(600); // what was already on its way to the sink
@@ -99,15 +99,15 @@ void VolumeEndToEndTest::volumeSurvivesTheNextTrackAndStaysWithItsPlayer()
     QVERIFY2(full > 12000, report(full, 16384));
     for (int i = 0; i < 5; ++i)
         click("Command35"); // VOL-
-    QCOMPARE(tp.media->volume(), 50);
+    QCOMPARE(tp.jukeboxPlayer->volume(), 50);
     // Cubic: half the scale is an eighth of the amplitude.
     const int half = heard();
     QVERIFY2(half > full / 12 && half < full / 6, report(half, full));
 
     click("Command21"); // NEXT
-    QVERIFY(waitFor([&] { return tp.media->url() == tones[1] && tp.media->currentPosition() > 0.3; }));
+    QVERIFY(waitFor([&] { return tp.jukeboxPlayer->url() == tones[1] && tp.jukeboxPlayer->currentPosition() > 0.3; }));
     const int next = heard();
-    QCOMPARE(tp.media->volume(), 50);
+    QCOMPARE(tp.jukeboxPlayer->volume(), 50);
     QVERIFY2(next > half * 3 / 4 && next < half * 4 / 3, report(next, half));
     // Cubic: 50 is an eighth of the amplitude, on the server as in the samples.
     const int atHalf = int(PulseStreamVolume::serverVolume(0.125));
@@ -117,8 +117,8 @@ void VolumeEndToEndTest::volumeSurvivesTheNextTrackAndStaysWithItsPlayer()
     // A pad plays at its own player's 50, not at whatever the jukebox's stream was left at.
     click("Command22"); // STOP
     click("Command55"); // Thunder
-    QVERIFY(waitFor([&] { return tp.windowsMediaPlayer1->currentPosition() > 0.3; }));
-    QCOMPARE(tp.windowsMediaPlayer1->volume(), 50);
+    QVERIFY(waitFor([&] { return tp.effectsPlayer->currentPosition() > 0.3; }));
+    QCOMPARE(tp.effectsPlayer->volume(), 50);
     const int pad = heard();
     QVERIFY2(pad > half * 3 / 4 && pad < half * 4 / 3, report(pad, half));
     qInfo("peaks: full %d, at 50 %d, next track %d, pad %d", full, half, next, pad);

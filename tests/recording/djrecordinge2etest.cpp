@@ -4,7 +4,7 @@
 #include "nullsinkmonitor.h"
 #include "platform/designsurface.h"
 #include "platform/gstrecorder.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "platform/timertable.h"
 #include "recordedtake.h"
 #include "recording/form100.h"

@@ -1,5 +1,5 @@
 #include "platform/gstrecorder.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "recordedtake.h"
 #include "platform/virtualtimerrunner.h"
 #include "recording/form100.h"

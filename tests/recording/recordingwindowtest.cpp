@@ -1,6 +1,6 @@
 #include "fakerecorder.h"
 #include "platform/designsurface.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "platform/timertable.h"
 #include "platform/virtualtimerrunner.h"
 #include "recording/form100.h"

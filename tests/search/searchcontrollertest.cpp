@@ -59,8 +59,8 @@ public:
     void matchJukeboxLoudness() override {}
     void restoreSecondPlayerVolume() override {}
     QString selectedPlaylistEntry() const override { return {}; }
-    void setSongTitle(const QString &path) override { title = path; }
-    QString songTitle() const override { return title; }
+    void setJukeboxFile(const QString &path) override { title = path; }
+    QString jukeboxFile() const override { return title; }
     void addToPlaylist(const QStringList &) override {}
     bool reconnectDevices() override { return true; }
     Dialogs &dialogs() override { return scripted; }

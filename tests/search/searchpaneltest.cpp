@@ -1,7 +1,7 @@
 #include "app/form1.h"
-#include "app/form1model.h"
+#include "model/form1model.h"
 #include "jukebox/playlistbox.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "platform/timertable.h"
 #include "platform/filenames.h"
 #include "search/searchcontroller.h"
@@ -68,7 +68,7 @@ struct Window
     QTreeView *list() const { return find<QTreeView>("LstV1"); }
     QString status() const { return find<QLabel>("Label26")->text(); }
     PlaylistBox *playlist() const { return find<PlaylistBox>("Playlist"); }
-    MediaPlayer *second() const { return tp.windowsMediaPlayer1; }
+    MediaPlayer *second() const { return tp.effectsPlayer; }
 
     void searchFor(const char *type)
     {
@@ -143,7 +143,7 @@ void SearchPanelTest::searchShowsBusyThenListsTheDrive()
     QVERIFY(!button->isEnabled());
     QVERIFY(QApplication::overrideCursor());
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    QCOMPARE(w.tp.media->enabled(), false); // the jukebox is stopped for the walk
+    QCOMPARE(w.tp.jukeboxPlayer->enabled(), false); // the jukebox is stopped for the walk
     QVERIFY(waitFor([&] { return !w.panel()->controller().running(); }));
 
     QCOMPARE(button->text(), QStringLiteral("Search"));
@@ -172,21 +172,21 @@ void SearchPanelTest::searchShowsBusyThenListsTheDrive()
 void SearchPanelTest::doubleClickPlaysOnTheSecondPlayer()
 {
     Window w;
-    QVERIFY(waitFor([&] { return w.tp.media->currentPosition() > 0; }));
+    QVERIFY(waitFor([&] { return w.tp.jukeboxPlayer->currentPosition() > 0; }));
     w.playFoundFile();
     const QString path = w.drive.filePath(QStringLiteral("b.wav"));
     QCOMPARE(w.second()->url(), path);
     QCOMPARE(w.status(), path);
     QVERIFY(w.find<QLabel>("Label26")->styleSheet().contains(QStringLiteral("#ffff00")));
-    QCOMPARE(w.tp.media->enabled(), false);
-    QCOMPARE(w.tp.media->playState(), MediaPlayer::PlayState::Paused);
+    QCOMPARE(w.tp.jukeboxPlayer->enabled(), false);
+    QCOMPARE(w.tp.jukeboxPlayer->playState(), MediaPlayer::PlayState::Paused);
     TimerTable &timers = w.form->timers();
     QVERIFY(!timers.isEnabled(QStringLiteral("Timer11")) && !timers.isEnabled(QStringLiteral("Timer16")));
     QVERIFY(timers.isEnabled(QStringLiteral("Timer21")) && timers.isEnabled(QStringLiteral("Timer23")));
     QVERIFY(!w.find("Command39")->isVisible());
     w.tp.timers->advance(300); // the ADD check, now that the found file plays
     QVERIFY(w.find("Command39")->isVisible());
-    QCOMPARE(w.second()->volume(), w.tp.media->volume()); // as loud as the jukebox
+    QCOMPARE(w.second()->volume(), w.tp.jukeboxPlayer->volume()); // as loud as the jukebox
 }
 
 void SearchPanelTest::addTwiceKeepsThePathOnce()
@@ -219,8 +219,8 @@ void SearchPanelTest::stopGivesTheJukeboxItsFileBack()
     w.click("Command43");
     QCOMPARE(w.second()->volume(), 50); // its own again, for the effects
     QCOMPARE(w.second()->playState(), MediaPlayer::PlayState::Stopped);
-    QCOMPARE(w.form->model().songTitle(), w.tp.path(QStringLiteral("jukebox.wav")));
-    QCOMPARE(w.tp.media->url(), w.tp.path(QStringLiteral("jukebox.wav")));
+    QCOMPARE(w.form->model().jukeboxFile(), w.tp.path(QStringLiteral("jukebox.wav")));
+    QCOMPARE(w.tp.jukeboxPlayer->url(), w.tp.path(QStringLiteral("jukebox.wav")));
     QCOMPARE(w.tp.tray->added, addedBefore + 1);
     QCOMPARE(w.status(), QString());
     QVERIFY(w.panel()->isVisible());
@@ -245,8 +245,8 @@ void SearchPanelTest::exitWhilePlaying()
     QCOMPARE(w.panel()->isVisible(), !mixer);
     QCOMPARE(w.tp.dialogs->texts(), mixer ? QStringList() : QStringList{"Mixer can not open."});
     // The jukebox is not restarted.
-    QCOMPARE(w.tp.media->enabled(), false);
-    QVERIFY(w.tp.media->playState() != MediaPlayer::PlayState::Playing);
+    QCOMPARE(w.tp.jukeboxPlayer->enabled(), false);
+    QVERIFY(w.tp.jukeboxPlayer->playState() != MediaPlayer::PlayState::Playing);
 }
 
 void SearchPanelTest::headerClicksSortAndSurviveANewSearch()
@@ -257,7 +257,7 @@ void SearchPanelTest::headerClicksSortAndSurviveANewSearch()
     QCOMPARE(w.list()->model()->index(0, 0).data().toString(), QStringLiteral("b.wav"));
     QVERIFY(w.list()->header()->isSortIndicatorShown());
     QCOMPARE(w.list()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
-    QCOMPARE(w.tp.media->playState(), MediaPlayer::PlayState::Paused);
+    QCOMPARE(w.tp.jukeboxPlayer->playState(), MediaPlayer::PlayState::Paused);
 
     QVERIFY(TestMedia::writeWav(w.drive.filePath(QStringLiteral("c.wav")), 1));
     w.searchFor("wav");

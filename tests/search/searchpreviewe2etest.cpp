@@ -1,7 +1,7 @@
 #include "app/form1.h"
 #include "platform/drives.h"
 #include "platform/mediaplayer.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "monitorpeaks.h"
 #include "search/searchcontroller.h"
 #include "search/searchpanel.h"
@@ -62,8 +62,8 @@ void SearchPreviewEndToEndTest::previewIsAsLoudAsTheJukebox()
     Form1 f(std::move(platform));
     QVERIFY(f.startUp());
     f.show();
-    tp.windowsMediaPlayer1->stop(); // the start-up sound
-    QVERIFY(waitFor([&] { return tp.media->currentPosition() > 0.3; }));
+    tp.effectsPlayer->stop(); // the start-up sound
+    QVERIFY(waitFor([&] { return tp.jukeboxPlayer->currentPosition() > 0.3; }));
 
     const auto heard = [&] {
         QTest::qWait(600); // what was already on its way to the sink
@@ -88,8 +88,8 @@ void SearchPreviewEndToEndTest::previewIsAsLoudAsTheJukebox()
     const QRect row = list->visualRect(list->model()->index(0, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
-    QVERIFY(waitFor([&] { return tp.windowsMediaPlayer1->currentPosition() > 0.3; }));
-    QCOMPARE(tp.media->playState(), MediaPlayer::PlayState::Paused);
+    QVERIFY(waitFor([&] { return tp.effectsPlayer->currentPosition() > 0.3; }));
+    QCOMPARE(tp.jukeboxPlayer->playState(), MediaPlayer::PlayState::Paused);
     const int preview = heard();
 
     const double db = 20 * std::log10(double(std::max(preview, 1)) / jukebox);

@@ -34,12 +34,12 @@ TestPlatform::TestPlatform()
     cdDrives = fakeCd.get();
     tray = fakeTray.get();
 
-    platform_.media = std::make_unique<GstMediaPlayer>("jukebox");
-    platform_.windowsMediaPlayer1 = std::make_unique<GstMediaPlayer>("effects");
-    platform_.wmp1 = std::make_unique<GstMediaPlayer>("keypad");
-    media = platform_.media.get();
-    windowsMediaPlayer1 = platform_.windowsMediaPlayer1.get();
-    wmp1 = platform_.wmp1.get();
+    platform_.jukeboxPlayer = std::make_unique<GstMediaPlayer>("jukebox");
+    platform_.effectsPlayer = std::make_unique<GstMediaPlayer>("effects");
+    platform_.circuitsPlayer = std::make_unique<GstMediaPlayer>("keypad");
+    jukeboxPlayer = platform_.jukeboxPlayer.get();
+    effectsPlayer = platform_.effectsPlayer.get();
+    circuitsPlayer = platform_.circuitsPlayer.get();
     platform_.dialogs = std::move(scripted);
     platform_.timerRunner = std::move(timerRunner);
     platform_.clock = std::move(settable);

@@ -62,9 +62,9 @@ struct TestPlatform
     FakeCdDrives *cdDrives = nullptr;
     FakeTray *tray = nullptr;
     FakeLauncher *launcher = nullptr;
-    MediaPlayer *media = nullptr;
-    MediaPlayer *windowsMediaPlayer1 = nullptr;
-    MediaPlayer *wmp1 = nullptr;
+    MediaPlayer *jukeboxPlayer = nullptr;
+    MediaPlayer *effectsPlayer = nullptr;
+    MediaPlayer *circuitsPlayer = nullptr;
 
     QString path(const QString &name) const { return home.filePath(name); }
 

@@ -1,7 +1,7 @@
 #include "circuitsfixture.h"
 
 #include "controls/morphdisplay/morphdisplay.h"
-#include "platform/namedwidgets.h"
+#include "support/namedwidgets.h"
 #include "platform/timertable.h"
 #include "timecircuits/timecircuits.h"
 

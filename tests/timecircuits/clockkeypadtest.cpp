@@ -137,12 +137,12 @@ void ClockKeypadTest::keyPressSwitchesToTheCircuitsAndPlaysItsSound()
     QVERIFY(c.visible(QStringLiteral("MorphDisplay10")));
     QCOMPARE(c.value(QStringLiteral("MorphDisplay10")), QStringLiteral("0"));
     QCOMPARE(c.text(QStringLiteral("AlarmSetting")), QStringLiteral("5"));
-    QVERIFY(!c.tp.media->enabled());
-    QCOMPARE(c.tp.wmp1->url(), c.tp.path(QStringLiteral("5.wav")));
-    QVERIFY(waitFor([&] { return c.tp.wmp1->currentPosition() > 0.05; }));
+    QVERIFY(!c.tp.jukeboxPlayer->enabled());
+    QCOMPARE(c.tp.circuitsPlayer->url(), c.tp.path(QStringLiteral("5.wav")));
+    QVERIFY(waitFor([&] { return c.tp.circuitsPlayer->currentPosition() > 0.05; }));
 
     c.keys(QStringLiteral("0"));
-    QCOMPARE(c.tp.wmp1->url(), c.tp.path(QStringLiteral("0.wav")));
+    QCOMPARE(c.tp.circuitsPlayer->url(), c.tp.path(QStringLiteral("0.wav")));
     auto *entry = qobject_cast<QLineEdit *>(c.widget(QStringLiteral("AlarmSetting")));
     QCOMPARE(entry->text(), QStringLiteral("50"));
     QCOMPARE(entry->cursorPosition(), 2);
@@ -253,7 +253,7 @@ void ClockKeypadTest::enter()
     QCOMPARE(c.row("MorphDisplay7", "MorphDisplay9", "MorphDisplay11", "MorphDisplay12"), row);
     QCOMPARE(c.text(QStringLiteral("Label1")), month);
     QVERIFY(c.visible(QStringLiteral("Picture5")));
-    QCOMPARE(c.tp.wmp1->playState(), MediaPlayer::PlayState::Stopped);
+    QCOMPARE(c.tp.circuitsPlayer->playState(), MediaPlayer::PlayState::Stopped);
     // The entry itself stays as typed.
     QCOMPARE(c.text(QStringLiteral("AlarmSetting")), first + last);
 }

@@ -59,13 +59,13 @@ struct ControllerRig
     CircuitTimers::Ids ids = addTimers(timers);
     CircuitsState state;
     FakeCircuitsView view;
-    FakePlayer media;
-    FakePlayer wmp1;
+    FakePlayer jukeboxPlayer;
+    FakePlayer circuitsPlayer;
     ScriptedDialogs dialogs;
     FixedClock clock;
-    DestinationKeypad keypad{state, view, media, wmp1};
+    DestinationKeypad keypad{state, view, jukeboxPlayer, circuitsPlayer};
     PresentClock presentClock{state, view, timers, ids.timer1, clock};
-    TimeTravel travel{state, view, timers, ids, wmp1, dialogs};
+    TimeTravel travel{state, view, timers, ids, circuitsPlayer, dialogs};
 
 private:
     static CircuitTimers::Ids addTimers(TimerTable &timers);

@@ -36,15 +36,15 @@ void KeypadControllerTest::keyPressGrowsTheEntryAndPlaysItsSound()
     QCOMPARE(r.state.alarmSetting(), QStringLiteral("5"));
     QCOMPARE(r.view.circuitsShown, 1);
     QCOMPARE(r.view.entryFocused, 1);
-    QVERIFY(!r.media.enabled());
-    QCOMPARE(r.wmp1.url(), ProgramFolder::file(QStringLiteral("\\5.wav")));
-    QCOMPARE(r.wmp1.playState(), MediaPlayer::PlayState::Playing);
+    QVERIFY(!r.jukeboxPlayer.enabled());
+    QCOMPARE(r.circuitsPlayer.url(), ProgramFolder::file(QStringLiteral("\\5.wav")));
+    QCOMPARE(r.circuitsPlayer.playState(), MediaPlayer::PlayState::Playing);
 
     QSignalSpy changes(&r.state, &CircuitsState::alarmSettingChanged);
     r.keys(QStringLiteral("0"));
     QCOMPARE(r.state.alarmSetting(), QStringLiteral("50"));
     QCOMPARE(changes.size(), 1);
-    QCOMPARE(r.wmp1.url(), ProgramFolder::file(QStringLiteral("\\0.wav")));
+    QCOMPARE(r.circuitsPlayer.url(), ProgramFolder::file(QStringLiteral("\\0.wav")));
     QCOMPARE(r.view.entryFocused, 2);
 }
 
@@ -138,7 +138,7 @@ void KeypadControllerTest::enter()
     QCOMPARE(r.row(Row::Destination), row);
     QCOMPARE(r.state.month(Row::Destination), month);
     QVERIFY(r.view.entryLamp);
-    QCOMPARE(r.wmp1.playState(), MediaPlayer::PlayState::Stopped);
+    QCOMPARE(r.circuitsPlayer.playState(), MediaPlayer::PlayState::Stopped);
     QCOMPARE(r.state.alarmSetting(), first + last); // the entry stays as typed
 }
 

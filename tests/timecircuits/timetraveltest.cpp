@@ -56,8 +56,8 @@ void TimeTravelTest::wholeTrip()
     QCOMPARE(c.tp.dialogs->messages.last().icon, Dialogs::Icon::Warning);
     QCOMPARE(c.tp.dialogs->messages.last().buttons, Dialogs::Buttons::YesNo);
     QVERIFY(!c.visible(QStringLiteral("Frame6")));
-    QCOMPARE(c.tp.wmp1->url(), c.tp.path(QStringLiteral("delacc.mp3")));
-    QVERIFY(waitFor([&] { return c.tp.wmp1->currentPosition() > 0.05; }));
+    QCOMPARE(c.tp.circuitsPlayer->url(), c.tp.path(QStringLiteral("delacc.mp3")));
+    QVERIFY(waitFor([&] { return c.tp.circuitsPlayer->currentPosition() > 0.05; }));
     for (const char *on : {"Timer1", "Timer2", "Timer3", "Timer4", "Timer5"})
         QVERIFY2(c.timer(on), on);
     QVERIFY(!c.timer("Timer6"));
@@ -179,7 +179,7 @@ void TimeTravelTest::answeringNoChangesNothing()
     for (const QString &name : c.form->timers().names())
         after << name + (c.form->timers().isEnabled(name) ? "+" : "-");
     QCOMPARE(after, before);
-    QVERIFY(c.tp.wmp1->url() != c.tp.path(QStringLiteral("delacc.mp3")));
+    QVERIFY(c.tp.circuitsPlayer->url() != c.tp.path(QStringLiteral("delacc.mp3")));
 
     c.advance(88 * 200);
     QCOMPARE(c.form->timeCircuits().state().speedCounter(), 0);
@@ -199,13 +199,13 @@ void TimeTravelTest::incompleteEntryOnlyStopsTheSoundAndHidesTheAlbumArt()
     CircuitsFixture c(at(5, 1, 12, 0));
     c.advance(1000);
     c.keys(keys);
-    c.tp.wmp1->setUrl(c.tp.path(QStringLiteral("delacc.mp3")));
-    QVERIFY(waitFor([&] { return c.tp.wmp1->playState() == MediaPlayer::PlayState::Playing; }));
+    c.tp.circuitsPlayer->setUrl(c.tp.path(QStringLiteral("delacc.mp3")));
+    QVERIFY(waitFor([&] { return c.tp.circuitsPlayer->playState() == MediaPlayer::PlayState::Playing; }));
     c.click(QStringLiteral("Command3"));
     QVERIFY(c.tp.dialogs->messages.isEmpty());
     QVERIFY(!c.visible(QStringLiteral("Frame6")));
     QVERIFY(!c.timer("Timer4"));
-    QCOMPARE(c.tp.wmp1->playState(), MediaPlayer::PlayState::Stopped);
+    QCOMPARE(c.tp.circuitsPlayer->playState(), MediaPlayer::PlayState::Stopped);
 }
 
 QTEST_MAIN(TimeTravelTest)

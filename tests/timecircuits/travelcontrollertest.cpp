@@ -52,8 +52,8 @@ void TravelControllerTest::wholeTrip()
     QCOMPARE(r.dialogs.texts(), QStringList{"Do you want to Time Travel ?"});
     QCOMPARE(r.dialogs.messages.last().buttons, Dialogs::Buttons::YesNo);
     QCOMPARE(r.view.albumArtHidden, 1);
-    QCOMPARE(r.wmp1.url(), ProgramFolder::file(QStringLiteral("\\delacc.mp3")));
-    QCOMPARE(r.wmp1.playState(), MediaPlayer::PlayState::Playing);
+    QCOMPARE(r.circuitsPlayer.url(), ProgramFolder::file(QStringLiteral("\\delacc.mp3")));
+    QCOMPARE(r.circuitsPlayer.playState(), MediaPlayer::PlayState::Playing);
     for (const char *on : {"Timer1", "Timer2", "Timer3", "Timer4", "Timer5"})
         QVERIFY2(r.timer(on), on);
     QVERIFY(!r.timer("Timer6"));
@@ -121,7 +121,7 @@ void TravelControllerTest::answeringNoChangesNothing()
     QCOMPARE(r.dialogs.messages.last().title, QStringLiteral("Confirm"));
     QCOMPARE(r.dialogs.messages.last().icon, Dialogs::Icon::Information);
     QCOMPARE(timerStates(), before);
-    QVERIFY(r.wmp1.url() != ProgramFolder::file(QStringLiteral("\\delacc.mp3")));
+    QVERIFY(r.circuitsPlayer.url() != ProgramFolder::file(QStringLiteral("\\delacc.mp3")));
     r.advance(88 * 200);
     QVERIFY(r.view.speeds.isEmpty());
     QCOMPARE(r.row(Row::Present), QStringLiteral("1|2026|12|0"));
@@ -140,11 +140,11 @@ void TravelControllerTest::incompleteEntryOnlyStopsTheSoundAndHidesTheAlbumArt()
     QFETCH(QString, entry);
     ControllerRig r(at(5, 1, 12, 0));
     r.state.setAlarmSetting(entry);
-    r.wmp1.setUrl(QStringLiteral("/sounds/5.wav"));
+    r.circuitsPlayer.setUrl(QStringLiteral("/sounds/5.wav"));
     r.travel.travelClick();
     QVERIFY(r.dialogs.messages.isEmpty());
     QCOMPARE(r.view.albumArtHidden, 1);
-    QCOMPARE(r.wmp1.playState(), MediaPlayer::PlayState::Stopped);
+    QCOMPARE(r.circuitsPlayer.playState(), MediaPlayer::PlayState::Stopped);
     QVERIFY(!r.timer("Timer4"));
     // The start operation checks the entry too.
     r.travel.start();

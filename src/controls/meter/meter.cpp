@@ -2,6 +2,7 @@
 
 #include "controls/meter/meterdials.h"
 #include "controls/common/systemcolour.h"
+#include "platform/designsurface.h"
 
 #include <QPainter>
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+using DesignSurface::kTwipsPerPixel;
 
 int toPixels(int twips)
 {

@@ -1,8 +1,12 @@
 #include "controls/morphdisplay/morphthemes.h"
 
+#include "platform/designsurface.h"
+
 #include <array>
 
 namespace {
+
+using DesignSurface::kTwipsPerPixel;
 
 struct Preset
 {
@@ -21,8 +25,6 @@ struct Preset
     int widthTwips; // the host's units, 15 to a pixel
     int heightTwips;
 };
-
-constexpr int kTwipsPerPixel = 15;
 
 constexpr std::array<Preset, 6> kPresets{{
     {0, 8, 4, 0, 4, 5, 3, 2, 335, 0x00000000, 0x000000FF, 0x00000060, 5715, 450},

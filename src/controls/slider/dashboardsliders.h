@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/slider/barlook.h"
+
 #include <QImage>
 
 class QWidget;
@@ -7,8 +9,6 @@ class Slider;
 
 // The two sliders of the dashboard and their artwork, drawn in code.
 namespace DashboardSliders {
-
-enum class BarLook { Normal, Hover, Pressed };
 
 // Glowing amber fill, 288 x 10 pixels.
 QImage timeSliderProgress();

@@ -2,6 +2,7 @@
 
 #include "controls/common/pngbytes.h"
 #include "controls/common/systemcolour.h"
+#include "platform/qttimerrunner.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -65,8 +66,9 @@ Slider::Slider(QWidget *parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     bar_.size = barOver_.size = barDown_.size = DefaultBarSize;
-    overTimer_.setInterval(OverTimerIntervalMs);
-    connect(&overTimer_, &QTimer::timeout, this, &Slider::overTimerTick);
+    ownRunner_ = std::make_unique<QtTimerRunner>();
+    ownTimers_ = std::make_unique<TimerTable>(*ownRunner_);
+    attachHoverTimer(*ownTimers_, ownTimers_->add(QStringLiteral("OverTimer"), OverTimerIntervalMs, false));
     pointerOverTrack_ = [this] { return QApplication::widgetAt(QCursor::pos()) == this; };
     resizeSurfaces();
 }
@@ -365,7 +367,7 @@ void Slider::mouseMoveEvent(QMouseEvent *event)
     } else if (!hovering_) {
         hovering_ = true;
         Redraw(BarLook::Hover, Recompute::No);
-        overTimer_.start();
+        timers_->setEnabled(overTimer_, true);
     }
     Q_EMIT mouseMove(buttonBits(event->buttons()), shiftBits(event->modifiers()), pos.x(), pos.y());
 }
@@ -388,11 +390,24 @@ void Slider::mouseReleaseEvent(QMouseEvent *event)
     Q_EMIT mouseUp(buttonBits(event->button()), shiftBits(event->modifiers()), pos.x(), pos.y());
 }
 
+void Slider::attachHoverTimer(TimerTable &timers, TimerTable::Handle over)
+{
+    const bool hovering = timers_ && timers_->isEnabled(overTimer_);
+    timers_ = &timers;
+    overTimer_ = over;
+    timers.setHandler(over, [this] { overTimerTick(); });
+    timers.setEnabled(over, hovering);
+    if (&timers != ownTimers_.get()) {
+        ownTimers_.reset();
+        ownRunner_.reset();
+    }
+}
+
 void Slider::overTimerTick()
 {
     if (pointerOverTrack_ && pointerOverTrack_())
         return;
-    overTimer_.stop();
+    timers_->setEnabled(overTimer_, false);
     hovering_ = false;
     Redraw(BarLook::Normal, Recompute::No);
 }

@@ -1,16 +1,18 @@
 #pragma once
 
 #include "controls/common/systemcolour.h"
+#include "controls/slider/barlook.h"
 #include "controls/slider/slidermath.h"
+#include "platform/timertable.h"
 
 #include <QImage>
 #include <QList>
 #include <QSize>
 #include <QString>
-#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // One saved design-time setting: pictures as PNG bytes (empty for none), BackColor as an
@@ -108,6 +110,10 @@ public:
     // Whether the pointer is over the track, asked every 10 ms while the bar shows its
     // hover look. The default asks which widget lies under the screen pointer.
     void setPointerOverTrackProbe(std::function<bool()> probe);
+    // That 10 ms check as `over` of a window's table, so it runs with the window's timers
+    // (on a virtual clock in tests); the table must stop before the slider goes. Until then
+    // the slider runs it on a table and Qt timers of its own.
+    void attachHoverTimer(TimerTable &timers, TimerTable::Handle over);
 
     QSize sizeHint() const override { return logicalSize_; }
 
@@ -127,7 +133,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    enum class BarLook { Normal = 0, Pressed = 1, Hover = 2 };
     enum class Recompute { No, Yes };
     enum class SizeSwap { Swap, Keep };
 
@@ -182,6 +187,9 @@ private:
     std::optional<qint32> pendingJump_;
     BarLook lastLook_ = BarLook::Normal;
 
-    QTimer overTimer_;
+    std::unique_ptr<TimerRunner> ownRunner_;   // until attachHoverTimer()
+    std::unique_ptr<TimerTable> ownTimers_;    // after its runner: destroyed first
+    TimerTable *timers_ = nullptr;             // the table the check runs on
+    TimerTable::Handle overTimer_;
     std::function<bool()> pointerOverTrack_;
 };

@@ -1,4 +1,5 @@
 #include "controls/slider/slider.h"
+#include "platform/virtualtimerrunner.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -385,7 +386,10 @@ private Q_SLOTS:
 
     void hoverLookLastsWhilePointerOverTrack()
     {
+        VirtualTimerRunner clock;
+        TimerTable timers(clock);
         auto s = makeFixture(30);
+        s->attachHoverTimer(timers, timers.add(QStringLiteral("OverTimer"), 10, false));
         bool over = true;
         s->setPointerOverTrackProbe([&over] { return over; });
         s->show();
@@ -395,7 +399,7 @@ private Q_SLOTS:
         QTRY_COMPARE(moves.count(), 1);
         QCOMPARE(moves.at(0), (QList<QVariant>{0, 0, 70.0, double(Mid)}));
         QCOMPARE(row(*s), track(30, u'G'));
-        QTest::qWait(50);
+        clock.advance(50);
         QCOMPARE(row(*s), track(30, u'G'));
 
         // Held while hovering it shows pressed, and hover again once let go.
@@ -405,7 +409,10 @@ private Q_SLOTS:
         QCOMPARE(row(*s), track(30, u'G'));
 
         over = false;
-        QTRY_COMPARE(row(*s), track(30));
+        clock.advance(9);
+        QCOMPARE(row(*s), track(30, u'G')); // the check runs every 10 ms
+        clock.advance(1);
+        QCOMPARE(row(*s), track(30));
         // A value written after the pointer left shows the normal look too.
         s->setValue(60);
         QCOMPARE(row(*s), track(60));
@@ -413,19 +420,22 @@ private Q_SLOTS:
 
     void hoverEndsWhenScreenPointerLeaves()
     {
+        VirtualTimerRunner clock;
+        TimerTable timers(clock);
         QWidget window;
         window.resize(300, 100);
         auto *s = makeFixture(30).release();
+        s->attachHoverTimer(timers, timers.add(QStringLiteral("OverTimer"), 10, false));
         s->setParent(&window);
         s->move(20, 20);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::mouseMove(s, at(70));
         QTRY_COMPARE(row(*s), track(30, u'G'));
-        QTest::qWait(50);
+        clock.advance(50);
         QCOMPARE(row(*s), track(30, u'G'));
         QTest::mouseMove(&window, QPoint(200, 80));
-        QTRY_COMPARE(row(*s), track(30));
+        QTRY_COMPARE((clock.advance(10), row(*s)), track(30));
     }
 
     void scaledWidgetMapsPointerAndPaintsSurface()

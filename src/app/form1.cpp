@@ -152,7 +152,8 @@ Form1::Form1(Platform platform, QWidget *parent)
     playlistAdder_ = std::make_unique<PlaylistAdder>(jukebox_, *transport_);
     new PlaylistDropTarget(jukebox_.playlist, *playlistAdder_);
     spokenHelp_ = std::make_unique<SpokenHelp>(jukebox_);
-    albumArt_ = std::make_unique<AlbumArt>(*platform_.jukeboxPlayer, *frame6_, std::make_unique<ThreadedPictureDecoder>());
+    albumArt_ = std::make_unique<AlbumArt>(*platform_.jukeboxPlayer, *frame6_, std::make_unique<ThreadedPictureDecoder>(),
+                                           platform_.folderReads);
     if (!platform_.drives)
         platform_.drives = std::make_unique<MountedDrives>();
 

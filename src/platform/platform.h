@@ -7,6 +7,7 @@
 #include "platform/deckbackend.h"
 #include "platform/dialogs.h"
 #include "platform/drives.h"
+#include "platform/filereads.h"
 #include "platform/launcher.h"
 #include "platform/mediaplayer.h"
 #include "platform/mixercheck.h"
@@ -35,6 +36,9 @@ struct Platform
     std::unique_ptr<Launcher> launcher;  // outside programs; the system's own when left empty
     std::unique_ptr<CaptureDevice> capture; // the VU meter's input; without one it stays at rest
     std::unique_ptr<Recorder> recorder;     // the recording window's; GStreamer's when left empty
+    // Where the album art looks at the playing file's folder: a hung network mount must not
+    // hold the window, so on a worker; window tests on the virtual clock ask for it at once.
+    FileReads::Where folderReads = FileReads::Where::Worker;
 };
 
 // The real thing: GStreamer players, Qt dialogs and timers, the system's devices.

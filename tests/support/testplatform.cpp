@@ -34,6 +34,7 @@ TestPlatform::TestPlatform()
     cdDrives = fakeCd.get();
     tray = fakeTray.get();
 
+    platform_.folderReads = FileReads::Where::Here;
     platform_.jukeboxPlayer = std::make_unique<GstMediaPlayer>("jukebox");
     platform_.effectsPlayer = std::make_unique<GstMediaPlayer>("effects");
     platform_.circuitsPlayer = std::make_unique<GstMediaPlayer>("keypad");

@@ -258,10 +258,10 @@ void DeckListTest::addsOnAHungMountKeepTheWindowAnsweringAndTheirOrder()
     QDir dir(music.path());
     for (const char *name : {"10.mp3", "2.mp3", "1.mp3"})
         QVERIFY(writeFile(dir.filePath(QString::fromLatin1(name)), 200));
-    const QString single = f.tp.path(QStringLiteral("Band - Single.mp3"));
+    const QString single = f.path(QStringLiteral("Band - Single.mp3"));
     QVERIFY(writeFile(single, 200, "Tagged Single", "Tagged Band"));
-    f.tp.dialogs->folders << music.path();
-    f.tp.dialogs->files << single;
+    f.dialogs.folders << music.path();
+    f.dialogs.files << single;
     QTreeWidget *list = f.panel->trackList(1);
     {
         StalledReads hung;
@@ -288,11 +288,12 @@ void DeckListTest::aReadStuckAtExitDoesNotHoldIt()
         DjFixture f;
         QTemporaryDir music;
         QVERIFY(writeFile(QDir(music.path()).filePath(QStringLiteral("a.mp3")), 200));
-        f.tp.dialogs->folders << music.path();
+        f.dialogs.folders << music.path();
         QTest::mouseClick(f.button("Command45(2)"), Qt::LeftButton);
         QTRY_COMPARE(hung.stuck(), 1);
         UiWatchdog watchdog(15, "closing the window with a read stuck on a hung mount");
-        f.form.reset();
+        f.timers.reset();
+        f.dashboard.reset();
     }
     hung.release();
     QTest::qWait(100); // the reader wakes and finds no one to hand its rows to

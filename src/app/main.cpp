@@ -17,9 +17,13 @@
 #include <QDir>
 #include <QScreen>
 #include <QSessionManager>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -50,6 +54,20 @@ bool haveDisplay(int argc, char **argv)
     if (!x11.startsWith(':'))
         return true; // host:display, reached over the network
     return socketExists("/tmp/.X11-unix/X" + x11.mid(1).split('.').first());
+}
+
+// Teardown joins the media workers, and one stuck in a file call on a hung network mount
+// would keep the process alive for ever. The playlist is saved before this is armed, and a
+// running take is finished well within the grace, so after it the process just ends.
+void armExitDeadline()
+{
+    static std::once_flag armed;
+    std::call_once(armed, [] {
+        std::thread([] {
+            std::this_thread::sleep_for(std::chrono::seconds(10));
+            std::_Exit(0);
+        }).detach();
+    });
 }
 
 void nameApplication()
@@ -119,6 +137,7 @@ int main(int argc, char **argv)
             window->shutDown();
             window->close();
         }
+        armExitDeadline();
         QCoreApplication::exit(0);
     });
 
@@ -136,7 +155,10 @@ int main(int argc, char **argv)
     // A desktop logout may end the process without closing the window: keep the playlist first.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
                      [&form](QSessionManager &) { form.playlistKeeper().save(); });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, [&form] { form.shutDown(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, [&form] {
+        form.shutDown();
+        armExitDeadline();
+    });
 
     PlaylistAdder &adder = form.playlistAdder();
     if (!command.items.isEmpty())

@@ -206,8 +206,10 @@ void DjDeskTest::panelIsAccessibleAndLeavesTheMetersPlace()
             QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
             QVERIFY2(a && !a->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(w->objectName()));
         }
-        // Nothing of the panel's own stands where the VU meter goes, but the logo beside it.
-        if (w->parentWidget() == f.panel && w->objectName() != QStringLiteral("Picture12"))
+        // Nothing of the panel's own stands where the VU meter goes, but the logo beside it
+        // and the meter the desk puts there.
+        const QString name = w->objectName();
+        if (w->parentWidget() == f.panel && name != QStringLiteral("Picture12") && name != QStringLiteral("Meter"))
             QVERIFY2(!DesignSurface::designRect(w).intersects(DjPanel::meterPlace()), qPrintable(w->objectName()));
     }
     QTest::qWait(50); // the list lays its rows out

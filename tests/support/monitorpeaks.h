@@ -1,10 +1,10 @@
 #pragma once
 
+#include "monitortap.h"
+
 #include <QByteArray>
 #include <atomic>
 #include <utility>
-
-typedef struct _GstElement GstElement;
 
 // Records a PulseAudio source (a sink's monitor) and keeps the loudest sample of each
 // channel since it was last asked. The peaks are written on GStreamer's thread.
@@ -12,11 +12,10 @@ class MonitorPeaks
 {
 public:
     explicit MonitorPeaks(const QByteArray &device);
-    ~MonitorPeaks();
     MonitorPeaks(const MonitorPeaks &) = delete;
     MonitorPeaks &operator=(const MonitorPeaks &) = delete;
 
-    bool start();
+    bool start() { return tap_.start(); }
     qint64 buffers() const { return buffers_.load(); }
     // Left and right, 0..32768 each, and starts over.
     std::pair<int, int> take() { return {left_.exchange(0), right_.exchange(0)}; }
@@ -27,13 +26,10 @@ public:
     double takeFrequency();
 
 private:
-    static void onBuffer(GstElement *, struct _GstBuffer *buffer, struct _GstPad *, void *data);
-
-    GstElement *pipeline_ = nullptr;
     std::atomic<int> left_{0};
     std::atomic<int> right_{0};
     std::atomic<qint64> buffers_{0};
     std::atomic<qint64> crossings_{0};
     std::atomic<qint64> frames_{0};
-    qint16 lastLeft_ = 0; // GStreamer's thread only
+    MonitorTap tap_; // last: stopped before the counts go
 };

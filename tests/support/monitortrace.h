@@ -1,12 +1,12 @@
 #pragma once
 
+#include "monitortap.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
 #include <functional>
 #include <optional>
-
-typedef struct _GstElement GstElement;
 
 // Records a PulseAudio source (a sink's monitor) in short buffers and keeps, for each, when
 // it arrived and the loudest sample of each side: enough to tell when a change was heard.
@@ -23,11 +23,10 @@ public:
     };
 
     explicit MonitorTrace(const QByteArray &device);
-    ~MonitorTrace();
     MonitorTrace(const MonitorTrace &) = delete;
     MonitorTrace &operator=(const MonitorTrace &) = delete;
 
-    bool start();
+    bool start() { return tap_.start(); }
     static qint64 now(); // the clock of Block::atUs
 
     QList<Block> blocks(qint64 fromUs, qint64 toUs = -1) const;
@@ -37,10 +36,7 @@ public:
     std::optional<Block> first(qint64 fromUs, const std::function<bool(const Block &)> &test) const;
 
 private:
-    static void onBuffer(GstElement *, struct _GstBuffer *buffer, struct _GstPad *, void *data);
-
-    GstElement *pipeline_ = nullptr;
     mutable QMutex lock_;
     QList<Block> blocks_; // guarded by lock_
-    qint16 lastLeft_ = 0; // GStreamer's thread only
+    MonitorTap tap_; // last: stopped before the blocks go
 };

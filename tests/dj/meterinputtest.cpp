@@ -3,6 +3,8 @@
 #include "support/fakecapturedevice.h"
 
 #include <QMenu>
+#include "meterbuffer.h"
+
 #include <QTest>
 
 #include <memory>
@@ -12,14 +14,7 @@ namespace {
 
 using Side = MeterSide;
 
-// A buffer of the meter's size, silent but for one sample per channel.
-std::vector<qint16> buffer(int left, int right)
-{
-    std::vector<qint16> b(5120, 0);
-    b[100] = qint16(left);
-    b[301] = qint16(right);
-    return b;
-}
+constexpr auto buffer = meterBuffer;
 
 QPoint first(int style) { return MeterStyles::endPoint(*MeterStyles::find(style), 1e-9); }
 QPoint last(int style) { return MeterStyles::endPoint(*MeterStyles::find(style), 1.0); }

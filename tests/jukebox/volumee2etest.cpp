@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include "pactl.h"
+
 #include <QTest>
 
 // Each player's volume is its own: it survives every load, and on the sound server each
@@ -23,14 +25,6 @@ private Q_SLOTS:
 };
 
 namespace {
-
-QString pactl(const QStringList &arguments)
-{
-    QProcess p;
-    p.start(QStringLiteral("pactl"), arguments);
-    p.waitForFinished(10000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
 
 // The volumes of every playing stream, in PulseAudio's units (65536 is 100 %).
 QList<int> streamVolumes()

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include "pactl.h"
+
 #include <QTest>
 #include <QtEndian>
 #include <algorithm>
@@ -14,14 +16,6 @@
 #include <gst/gst.h>
 
 namespace {
-
-QString pactl(const QStringList &arguments)
-{
-    QProcess p;
-    p.start(QStringLiteral("pactl"), arguments);
-    p.waitForFinished(10000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
 
 // The server's sink input that carries `streamId`: its index and its channels' volumes.
 struct SinkInput

@@ -2,6 +2,8 @@
 #include "controls/meter/meterdials.h"
 
 #include <QSignalSpy>
+#include "meterbuffer.h"
+
 #include <QTest>
 
 #include <vector>
@@ -10,14 +12,7 @@ namespace {
 
 using Side = MeterSide;
 
-// A buffer of the meter's size, silent but for one sample per channel.
-std::vector<qint16> buffer(int left, int right)
-{
-    std::vector<qint16> b(5120, 0);
-    b[100] = qint16(left);
-    b[301] = qint16(right);
-    return b;
-}
+constexpr auto buffer = meterBuffer;
 
 // Twice, so that the update counter lets the needles move.
 void feed(Meter &meter, int left, int right)

@@ -49,6 +49,17 @@ GstElement *serverSink()
     return element;
 }
 
+// pulsesink writes every buffer it gets as it comes, and each write has the sound server's
+// client thread wake several times (the write, then timing updates it restarts). Blocks of a
+// whole period make that a few writes a second: a tenth of the wake-ups.
+GstElement *periodBlocks()
+{
+    GstElement *split = gst_element_factory_make("audiobuffersplit", nullptr);
+    if (split)
+        g_object_set(split, "output-buffer-duration", gint(GstAudioOutput::kServerPeriodUs / 1000), gint(1000), nullptr);
+    return split;
+}
+
 void unref(GstElement *&element)
 {
     if (element)
@@ -124,16 +135,20 @@ GstElement *GstAudioOutput::makeTail()
                 gst_object_unref(gst_object_ref_sink(e));
         return nullptr;
     }
-    gst_bin_add_many(GST_BIN(bin), volume, convert, resample, sink, nullptr);
-    bool linked;
-    if (panorama) {
+    if (panorama)
         // Balance attenuates one side and leaves the other as it is; "simple" does just that.
         gst_util_set_object_arg(G_OBJECT(panorama), "method", "simple");
-        gst_bin_add(GST_BIN(bin), panorama);
-        linked = gst_element_link_many(volume, panorama, convert, resample, sink, nullptr);
-    } else {
-        linked = gst_element_link_many(volume, convert, resample, sink, nullptr);
-    }
+    GstElement *blocks = path_ == Path::Server ? periodBlocks() : nullptr;
+    GstElement *chain[6];
+    int length = 0;
+    for (GstElement *e : {volume, panorama, convert, resample, blocks, sink})
+        if (e) {
+            chain[length++] = e;
+            gst_bin_add(GST_BIN(bin), e);
+        }
+    bool linked = true;
+    for (int i = 1; i < length && linked; ++i)
+        linked = gst_element_link(chain[i - 1], chain[i]);
     if (!linked) {
         qCWarning(lcOutput) << "cannot link the output's chain";
         gst_object_unref(gst_object_ref_sink(bin));

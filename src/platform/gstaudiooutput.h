@@ -29,8 +29,9 @@ public:
     enum class Panning { Off, On };
     using Gains = PulseStreamVolume::Gains;
 
-    // On the server path the sink holds this much sound and is woken once a period.
-    static constexpr qint64 kServerBufferUs = 2'000'000;
+    // On the server path the sink holds this much sound and is woken once a period; a
+    // period's block waits before it, so two seconds in all are decoded ahead of the ear.
+    static constexpr qint64 kServerBufferUs = 1'500'000;
     static constexpr qint64 kServerPeriodUs = 500'000;
 
     // `role` names the player's stream for the server's stream-restore (e.g. "jukebox",

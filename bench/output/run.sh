@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The output path's figures, on a private PulseAudio null sink:
-# - volume, balance and pause to heard change on the sink's monitor, server path (2 s buffer)
+# - volume, balance and pause to heard change on the sink's monitor, server path (2 s decoded ahead)
 #   beside the in-pipeline path (short buffer, as before);
 # - both decks playing MP3s (no window) on each path, beside two bare gst-launch-1.0 playbins
 #   of the same files, taking turns: CPU ticks and voluntary context switches of all threads

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What steady playback costs beside other players: Vantrel (dashboard shown under Xvfb),
 # a bare gst-launch-1.0 playbin, mpg123 and Audacious (headless) play the same 30-second
-# 192 kb/s MP3 into one private PulseAudio null sink, interleaved round by round. Each is
+# 192 kb/s MP3 into one private PulseAudio null sink, interleaved round by round ("chain",
+# asked by name: a hand-built decode chain with Vantrel's output, no playbin). Each is
 # measured with `perf stat -p` over a window that starts after a warm-up, so start-up is
 # left out: CPU time (task-clock), wake-ups (the voluntary context switches of all its
 # threads: a thread that sleeps and is woken counts one, and unlike all context switches
@@ -53,6 +54,9 @@ start_player() { # name -> pid of the process to measure (each branch execs it)
     idle) VANTREL_HOME="$work/idle" exec "$vantrel" ;;
     baseline) VANTREL_HOME="$work/baseline" exec "$baseline" ;;
     playbin) exec gst-launch-1.0 -q playbin uri="file://$mp3" ;;
+    chain) # the floor of a hand-built pipeline: no playbin, the same output as Vantrel's
+      exec gst-launch-1.0 -q filesrc location="$mp3" ! decodebin ! audioconvert ! audioresample \
+        ! audiobuffersplit output-buffer-duration=1/2 ! pulsesink buffer-time=1500000 latency-time=500000 ;;
     mpg123) exec mpg123 -q -o pulse "$mp3" ;;
     audacious) exec env -u DISPLAY audacious -H "$mp3" ;;
   esac >/dev/null 2>&1 &

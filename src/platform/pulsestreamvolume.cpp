@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -25,6 +26,7 @@ Q_LOGGING_CATEGORY(lcPulse, "vantrel.pulse", QtWarningMsg)
 // the longest, so a desktop without a sound server is not woken every second for ever.
 constexpr pa_usec_t kFirstRetryUs = 1'000'000;
 constexpr pa_usec_t kLongestRetryUs = 30'000'000;
+constexpr auto kRestoreWindow = std::chrono::milliseconds(PulseStreamVolume::kRestoreWindowMs);
 
 bool isLeft(pa_channel_position_t p)
 {
@@ -69,6 +71,7 @@ struct PulseStreamVolume::Loop
         pa_cvolume lastSet{}; // what we set last; valid when haveLastSet
         bool haveLastSet = false;
         int inFlight = 0;     // volume changes sent and not yet answered
+        std::chrono::steady_clock::time_point seen = std::chrono::steady_clock::now();
     };
     struct Target
     {
@@ -225,6 +228,10 @@ struct PulseStreamVolume::Loop
         Stream &stream = known->second;
         if (stream.inFlight > 0 || !stream.haveLastSet || pa_cvolume_equal(&info->volume, &stream.lastSet))
             return;
+        if (std::chrono::steady_clock::now() - stream.seen < kRestoreWindow) {
+            self->apply(it->first, info->index, stream, target);
+            return;
+        }
         // Someone else (the user, in a mixer) changed it: keep their change as a scale on
         // ours rather than fight it.
         const pa_volume_t ours = pa_cvolume_max(&stream.lastSet);

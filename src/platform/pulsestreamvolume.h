@@ -21,6 +21,10 @@ class PulseStreamVolume
 {
 public:
     static constexpr const char *kStreamIdProperty = "vantrel.stream-id";
+    // A change to a stream younger than this is the server's own memory of an earlier level
+    // (PipeWire's session manager restores one level for all of a program's streams, after
+    // we set ours), not a user at a mixer: the stream is given our level again.
+    static constexpr int kRestoreWindowMs = 2000;
 
     enum class State {
         Connecting,  // the first answer is not in yet, or the server went away and is asked again

@@ -274,6 +274,13 @@ void GstAudioOutputEndToEndTest::levelKeptAcrossStreamsAndTheUsersScaleKept()
         QVERIFY(feed.to(GST_STATE_PLAYING));
         QVERIFY(waitFor([&] { return sinkInput(jukebox.streamId()).volumes == QList<int>{32768, 32768}; }));
         const int index = sinkInput(jukebox.streamId()).index;
+        // A change right after the stream appeared is the server restoring another level
+        // (PipeWire does it after we set ours): ours is set again.
+        pactl({QStringLiteral("set-sink-input-volume"), QString::number(index), QStringLiteral("65536")});
+        QTest::qWait(300);
+        QVERIFY2(waitFor([&] { return sinkInput(jukebox.streamId()).volumes == QList<int>{32768, 32768}; }),
+                 qPrintable(pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")})));
+        QTest::qWait(PulseStreamVolume::kRestoreWindowMs);
         pactl({QStringLiteral("set-sink-input-volume"), QString::number(index), QStringLiteral("16384")});
         QTest::qWait(500);
         QCOMPARE(sinkInput(jukebox.streamId()).volumes, (QList<int>{16384, 16384}));

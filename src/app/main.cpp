@@ -141,7 +141,9 @@ int main(int argc, char **argv)
         QCoreApplication::exit(0);
     });
 
-    Form1 form(makeSystemPlatform(PlaylistKeeper::firstEntry(Form1::registryPath(), Form1::installedRegistryPath())));
+    // Files named on the command line play first: the kept first entry then only prerolls.
+    Form1 form(makeSystemPlatform(PlaylistKeeper::firstEntry(Form1::registryPath(), Form1::installedRegistryPath()),
+                                  command.items.isEmpty() ? FirstEntry::Sounding : FirstEntry::Prepared));
     window = &form;
     if (!form.startUp())
         return 1;

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 #include <vector>
@@ -185,16 +186,25 @@ int main(int argc, char **argv)
     env.insert(QStringLiteral("VANTREL_HOME"), home.path());
     const QString uri = QStringLiteral("file://") + tone;
 
+    const QStringList bareArgs = {QStringLiteral("-q"), QStringLiteral("playbin"), QStringLiteral("uri=") + uri};
+    // The sound server's first stream after it started comes out over a second late, and the
+    // first run of each program reads its files from disk: a round nobody is timed on.
+    measure(QStringLiteral("gst-launch-1.0"), bareArgs, env);
+    measure(vantrel, {}, env);
+    if (!baseline.isEmpty())
+        measure(baseline, {}, env);
+
     std::vector<Run> ours, other, bare;
     for (int i = 0; i < runs; ++i) {
-        // Turn about: the first program of a round starts slower.
-        if (!baseline.isEmpty() && i % 2 == 1)
-            other.push_back(measure(baseline, {}, env));
-        ours.push_back(measure(vantrel, {}, env));
-        if (!baseline.isEmpty() && i % 2 == 0)
-            other.push_back(measure(baseline, {}, env));
-        bare.push_back(measure(QStringLiteral("gst-launch-1.0"), {QStringLiteral("-q"), QStringLiteral("playbin"),
-                                                                 QStringLiteral("uri=") + uri}, env));
+        // Turn about: the first program of a round starts slower, so each goes first in turn.
+        std::vector<std::function<void()>> round = {
+            [&] { ours.push_back(measure(vantrel, {}, env)); },
+            [&] { bare.push_back(measure(QStringLiteral("gst-launch-1.0"), bareArgs, env)); }};
+        if (!baseline.isEmpty())
+            round.insert(round.begin() + 1, [&] { other.push_back(measure(baseline, {}, env)); });
+        std::rotate(round.begin(), round.begin() + i % round.size(), round.end());
+        for (const auto &step : round)
+            step();
     }
     std::printf("%d runs each, first playlist entry (a 440 Hz tone) to the null sink's monitor\n", runs);
     report("vantrel", ours);

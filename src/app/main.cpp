@@ -7,6 +7,7 @@
 #include "jukebox/playlistcommands.h"
 #include "platform/displayplatform.h"
 #include "platform/gstmediaplayer.h"
+#include "platform/gstpipelineowner.h"
 #include "platform/instancechannel.h"
 #include "platform/programfolder.h"
 #include "platform/programicon.h"
@@ -120,6 +121,7 @@ int main(int argc, char **argv)
     }
     // Both take a while: GStreamer reads its plugin registry while Qt reaches the display.
     GstMediaPlayer::initInBackground();
+    GstPipelineOwner::warmUpInBackground();
     const bool preferredX11 = DisplayPlatform::preferX11(argc, argv);
     QApplication app(argc, argv);
     DisplayPlatform::started(preferredX11);
@@ -141,7 +143,9 @@ int main(int argc, char **argv)
         QCoreApplication::exit(0);
     });
 
-    Form1 form(makeSystemPlatform(PlaylistKeeper::firstEntry(Form1::registryPath(), Form1::installedRegistryPath())));
+    // Files named on the command line play first: the kept first entry then only prerolls.
+    Form1 form(makeSystemPlatform(PlaylistKeeper::firstEntry(Form1::registryPath(), Form1::installedRegistryPath()),
+                                  command.items.isEmpty() ? FirstEntry::Sounding : FirstEntry::Prepared));
     window = &form;
     if (!form.startUp())
         return 1;

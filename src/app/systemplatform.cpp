@@ -13,23 +13,39 @@
 #include "platform/qttimerrunner.h"
 #include "platform/systemtray.h"
 
-Platform makeSystemPlatform(const QString &firstEntry)
+#include <future>
+
+Platform makeSystemPlatform(const QString &firstEntry, FirstEntry how)
 {
     Platform p;
-    p.jukeboxPlayer = std::make_unique<GstMediaPlayer>("jukebox");
+    // The mixer check's first answer is on its way from here.
+    auto mixer = std::make_unique<DeviceMonitorMixerCheck>();
+    auto jukebox = std::make_unique<GstMediaPlayer>("jukebox");
+    p.decks = std::make_unique<GstDeckBackend>();
     // Its preroll runs while everything else is made.
-    p.jukeboxPlayer->prepare(firstEntry);
+    if (how == FirstEntry::Sounding && !firstEntry.isEmpty() && !p.decks->start()) {
+        jukebox->setVolume(100); // the start-up's level, from the first sample on
+        jukebox->prepare(firstEntry, [answer = mixer->firstAnswer()] {
+            try {
+                return answer.get();
+            } catch (const std::future_error &) {
+                return false; // the check went before it answered: the program is ending
+            }
+        });
+    } else {
+        jukebox->prepare(firstEntry);
+    }
+    p.jukeboxPlayer = std::move(jukebox);
+    p.mixer = std::move(mixer);
     p.effectsPlayer = std::make_unique<GstMediaPlayer>("effects");
     p.circuitsPlayer = std::make_unique<GstMediaPlayer>("keypad");
     p.dialogs = std::make_unique<QtDialogs>();
     p.timerRunner = std::make_unique<QtTimerRunner>();
     p.clock = std::make_unique<SystemClock>();
-    p.mixer = std::make_unique<DeviceMonitorMixerCheck>();
     p.cdDrives = std::make_unique<LibcdioCdDrives>();
     p.cdDevice = std::make_unique<GstCdDevice>();
     p.tray = std::make_unique<SystemTray>();
     p.drives = std::make_unique<MountedDrives>();
-    p.decks = std::make_unique<GstDeckBackend>();
     p.launcher = std::make_unique<ProcessLauncher>();
     p.capture = std::make_unique<GstCaptureDevice>();
     p.recorder = std::make_unique<GstRecorder>();

@@ -15,7 +15,7 @@ DeviceMonitorMixerCheck::DeviceMonitorMixerCheck() : worker_(std::make_unique<Se
     if (!qEnvironmentVariableIsEmpty("VANTREL_AUDIO_SINK"))
         return;
     auto answer = std::make_shared<std::promise<bool>>();
-    first_ = answer->get_future();
+    first_ = answer->get_future().share();
     age_.start();
     worker_->post([answer] { answer->set_value(probe()); });
 }
@@ -28,6 +28,15 @@ bool DeviceMonitorMixerCheck::probe()
     for (GstDevice *device : devices)
         gst_object_unref(device);
     return !devices.empty();
+}
+
+std::shared_future<bool> DeviceMonitorMixerCheck::firstAnswer() const
+{
+    if (first_.valid())
+        return first_;
+    std::promise<bool> given; // a sink named by hand passes, as open() says
+    given.set_value(true);
+    return given.get_future().share();
 }
 
 bool DeviceMonitorMixerCheck::open()

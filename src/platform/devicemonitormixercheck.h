@@ -24,6 +24,9 @@ public:
     DeviceMonitorMixerCheck();
     ~DeviceMonitorMixerCheck() override;
     bool open() override;
+    // The answer the first open() gives, for another thread that must not act before it is
+    // known (get() waits for it).
+    std::shared_future<bool> firstAnswer() const;
 
 private:
     static bool probe();
@@ -31,6 +34,6 @@ private:
     std::atomic<int> answer_{-1};      // 1 devices, 0 none, -1 not asked yet; set by either thread
     std::atomic<bool> asking_{false};  // a probe is queued or running on the worker
     QElapsedTimer age_;                // caller's thread: since the last probe was asked for
-    std::future<bool> first_;          // the answer asked for at construction
+    std::shared_future<bool> first_;   // the answer asked for at construction
     std::unique_ptr<SerialWorker> worker_;
 };

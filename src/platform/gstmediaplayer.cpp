@@ -230,6 +230,18 @@ void GstMediaPlayer::prepare(const QString &path)
     runPipeline(Level::Paused);
 }
 
+void GstMediaPlayer::prepare(const QString &path, std::function<bool()> soundWhen)
+{
+    prepare(path);
+    if (path.isEmpty() || prepared_ != path || !soundWhen)
+        return;
+    // Straight on from the preroll; a later reset or load on the worker still comes after it.
+    owner_.post([this, soundWhen = std::move(soundWhen)](GstElement *pipeline) {
+        if (FileNames::isRegularFile(file_) && soundWhen())
+            gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    });
+}
+
 bool GstMediaPlayer::load(const QString &path)
 {
     const QByteArray file = FileNames::encode(path);

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -43,6 +44,11 @@ public:
     // Prerolls `path` (paused, silent) when nothing is loaded; setUrl() of the same path then
     // only has to start the sound.
     void prepare(const QString &path) override;
+    // The same, and the sound starts as soon as it is prerolled once `soundWhen` agrees (it
+    // runs on the worker and may wait there), while the player still reads as unloaded until
+    // setUrl() of the same path takes the playing file up. For a start-up that knows early
+    // what it will play.
+    void prepare(const QString &path, std::function<bool()> soundWhen);
     QString url() const override;
     void setNext(const QString &path) override;
 

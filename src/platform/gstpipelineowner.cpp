@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <gst/gst.h>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 struct GstPipelineOwner::Shared
@@ -67,6 +68,33 @@ bool GstPipelineOwner::ensure(QString *why)
     if (why)
         *why = failure;
     return failure.isEmpty();
+}
+
+void GstPipelineOwner::warmUpInBackground()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        std::thread([] {
+            if (!ensure())
+                return;
+            // Typefinding first: the first player needs it soonest and opens the others itself.
+            for (const char *name : {"typefindfunctions", "coreelements", "playback", "pulseaudio", "volume",
+                                     "audiofx", "audioconvert", "audioresample"})
+                if (GstPlugin *plugin = gst_plugin_load_by_name(name))
+                    gst_object_unref(plugin);
+            // decodebin matches a stream against these on every first look at a format; each is
+            // parsed from its text once per process.
+            GList *decoders = gst_element_factory_list_get_elements(GST_ELEMENT_FACTORY_TYPE_DECODABLE, GST_RANK_MARGINAL);
+            for (GList *item = decoders; item; item = item->next)
+                for (const GList *t = gst_element_factory_get_static_pad_templates(GST_ELEMENT_FACTORY(item->data)); t;
+                     t = t->next) {
+                    auto *pads = static_cast<GstStaticPadTemplate *>(t->data);
+                    if (pads->direction == GST_PAD_SINK)
+                        gst_caps_unref(gst_static_pad_template_get_caps(pads));
+                }
+            gst_plugin_feature_list_free(decoders);
+        }).detach();
+    });
 }
 
 GstPipelineOwner::GstPipelineOwner(quint32 keep, Handler handler, QObject *parent)

@@ -43,6 +43,10 @@ public:
     // Any thread; the first call does the work, the others wait for it. False (and why)
     // when GStreamer cannot start.
     static bool ensure(QString *why = nullptr);
+    // On a thread of its own, once GStreamer has started: loads the plugins that every player
+    // opens and reads the input formats of all decoders, which the first file played would
+    // otherwise do on its streaming thread, while the program still builds its window.
+    static void warmUpInBackground();
 
     // Takes `pipeline` (a floating reference is sunk) as the current one; the one before is
     // stopped and let go of on the worker. Null: no pipeline.

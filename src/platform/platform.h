@@ -41,6 +41,11 @@ struct Platform
     FileReads::Where folderReads = FileReads::Where::Worker;
 };
 
+// How the start-up's first entry is opened ahead on the jukebox player: prerolled and silent,
+// or sounding as soon as it is prerolled when the start-up is sure to play it (the deck engine
+// starts and the mixer check passes), so that the start-up's "NEXT" takes it up as it plays.
+enum class FirstEntry { Prepared, Sounding };
+
 // The real thing: GStreamer players, Qt dialogs and timers, the system's devices.
-// `firstEntry`, when given, is prepared on the jukebox player as soon as it exists.
-Platform makeSystemPlatform(const QString &firstEntry = {});
+// `firstEntry`, when given, is opened on the jukebox player as soon as it exists.
+Platform makeSystemPlatform(const QString &firstEntry = {}, FirstEntry how = FirstEntry::Prepared);

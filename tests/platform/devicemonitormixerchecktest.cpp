@@ -50,6 +50,7 @@ private Q_SLOTS:
         qputenv("VANTREL_AUDIO_SINK", "fakesink sync=false");
         qputenv("PULSE_SERVER", "unix:/nonexistent/vantrel/native");
         DeviceMonitorMixerCheck check;
+        QVERIFY(check.firstAnswer().get());
         QVERIFY(check.open());
     }
 
@@ -60,6 +61,7 @@ private Q_SLOTS:
         qputenv("PULSE_SERVER", "unix:" + dir.filePath(QStringLiteral("native")).toLocal8Bit());
         DeviceMonitorMixerCheck check;
         QVERIFY(!check.open());
+        QVERIFY(!check.firstAnswer().get()); // the start-up's early sound waits for this one
     }
 
     void nullSinkPasses()
@@ -67,6 +69,7 @@ private Q_SLOTS:
         if (!useNullSink())
             QSKIP("no PulseAudio null sink running");
         DeviceMonitorMixerCheck check;
+        QVERIFY(check.firstAnswer().get());
         QVERIFY(check.open());
     }
 

@@ -725,6 +725,63 @@ private Q_SLOTS:
         QVERIFY(capture.peak() > 15000);
     }
 
+    // A start-up sure of what it will play lets the prepared file sound once prerolled; the
+    // player still reads as unloaded, and the load of the same file takes it up where it is
+    // rather than from its start. Refused, or dropped, it stays silent.
+    void preparedFileSoundsWhenAllowed_data()
+    {
+        QTest::addColumn<bool>("allowed");
+        QTest::addColumn<bool>("dropped"); // prepare("") once it sounds
+        QTest::newRow("allowed") << true << false;
+        QTest::newRow("refused") << false << false;
+        QTest::newRow("allowed, then dropped") << true << true;
+    }
+
+    void preparedFileSoundsWhenAllowed()
+    {
+        QFETCH(bool, allowed);
+        QFETCH(bool, dropped);
+        const QString raw = path(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u',') + ".raw");
+        auto player = makePlayer(captureSink(raw, Pace::RealTime));
+        player->setVolume(100);
+        auto asked = std::make_shared<std::atomic<bool>>(false);
+        player->prepare(path("long.wav"), [asked, allowed] {
+            asked->store(true);
+            return allowed;
+        });
+        QTRY_VERIFY(asked->load());
+        if (allowed)
+            QTRY_VERIFY_WITH_TIMEOUT(readCapture(raw).frames > 0, 5000);
+        else
+            QTest::qWait(600);
+        player->poll();
+        QCOMPARE(player->url(), QString());
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Undefined);
+        QCOMPARE(player->currentPosition(), 0.0);
+        if (!allowed)
+            QCOMPARE(readCapture(raw).frames, qint64(0));
+        if (dropped) {
+            player->prepare(QString());
+            QTest::qWait(300); // what the file sink still held is written on the way down
+            const qint64 frames = readCapture(raw).frames;
+            QTest::qWait(500);
+            QCOMPARE(readCapture(raw).frames, frames);
+            QVERIFY2(frames < qint64(kLong * 44100 * 0.8), qPrintable(QString::number(frames)));
+            return;
+        }
+
+        player->setUrl(path("long.wav"));
+        QCOMPARE(player->url(), path("long.wav"));
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Playing);
+        QTRY_VERIFY(player->duration() > 0);
+        followToEnd(*player, 5000);
+        QCOMPARE(player->playState(), MediaPlayer::PlayState::Stopped);
+        // Once through: a second start would add what had played before the load.
+        const Capture capture = readCapture(raw);
+        QVERIFY2(qAbs(capture.seconds() - kLong) < 0.2, qPrintable(QString::number(capture.seconds())));
+        QVERIFY(capture.peak() > 15000);
+    }
+
     // A file that cannot be played fails when it is loaded, not when it is prepared.
     void preparedFileFailsOnlyWhenLoaded()
     {

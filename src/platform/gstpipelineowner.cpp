@@ -79,7 +79,7 @@ void GstPipelineOwner::warmUpInBackground()
                 return;
             // Typefinding first: the first player needs it soonest and opens the others itself.
             for (const char *name : {"typefindfunctions", "coreelements", "playback", "pulseaudio", "volume",
-                                     "audiofx", "audioconvert", "audioresample"})
+                                     "audiofx", "audioconvert", "audioresample", "audiobuffersplit"})
                 if (GstPlugin *plugin = gst_plugin_load_by_name(name))
                     gst_object_unref(plugin);
             // decodebin matches a stream against these on every first look at a format; each is

@@ -10,6 +10,9 @@ AlbumArt::AlbumArt(const MediaPlayer &jukeboxPlayer, AlbumArtView &view, std::un
                    FileReads::Where folderReads)
     : jukeboxPlayer_(jukeboxPlayer), view_(view), decoder_(std::move(decoder)), reads_(folderReads)
 {
+    // The look comes back every second, nearly always finding the folder as it was: only
+    // a look that changed what shows may end the other timers' rests.
+    reads_.setQuiet();
 }
 
 void AlbumArt::attachTimers(TimerTable &timers, TimerTable::Handle timer17, TimerTable::Handle timer18)
@@ -37,6 +40,8 @@ bool AlbumArt::scan()
             const bool landed = land(std::move(look));
             if (changedNow_)
                 *changedNow_ = landed;
+            else if (landed && timers_)
+                timers_->somethingHappened();
         });
     changedNow_ = nullptr;
     return changed;

@@ -1,5 +1,6 @@
 #include "platform/filereads.h"
 
+#include "platform/qttimerrunner.h"
 #include "platform/serialworker.h"
 
 #include <QMetaObject>
@@ -47,6 +48,8 @@ FileReads::~FileReads()
     }
     worker_.reset(); // never waits: see SerialWorker::AtEnd::Abandon
 }
+
+void FileReads::setQuiet() { QtTimerRunner::markReadOnly(this); }
 
 void FileReads::setStallForTests(std::function<void()> hook)
 {

@@ -32,6 +32,10 @@ public:
         });
     }
 
+    // Hand-overs end no timer's rest: `done` calls TimerTable::somethingHappened itself when
+    // it changed anything. For a poll whose answer is mostly "as before".
+    void setQuiet();
+
     // Tests: every read on a worker first calls `stall` there, which may block (a hung
     // mount) until the test lets it go. Empty: none.
     static void setStallForTests(std::function<void()> stall);

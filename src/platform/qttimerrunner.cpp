@@ -35,8 +35,8 @@ bool isPureOutput(QEvent::Type type)
 
 constexpr char kReadOnly[] = "vantrelReadOnlyTimer";
 
-// A line edit's text cursor blinks on a timer of its own; other read-only timers are marked.
-bool isReadOnlyTimer(const QObject *receiver)
+// A line edit's text cursor blinks on a timer of its own; other read-only objects are marked.
+bool isReadOnly(const QObject *receiver)
 {
     return qstrcmp(receiver->metaObject()->className(), "QWidgetLineControl") == 0
            || receiver->property(kReadOnly).toBool();
@@ -64,7 +64,9 @@ protected:
     {
         if ((runner_.resting_ == 0 && runner_.waiting_.empty()) || inTick || isPureOutput(event->type()))
             return false;
-        if (event->type() == QEvent::Timer && (watched == &runner_.wakeUp_ || isReadOnlyTimer(watched)))
+        if (event->type() == QEvent::Timer && (watched == &runner_.wakeUp_ || isReadOnly(watched)))
+            return false;
+        if (event->type() == QEvent::MetaCall && isReadOnly(watched))
             return false;
         runner_.endRests();
         return false;
@@ -84,7 +86,7 @@ QtTimerRunner::QtTimerRunner()
 
 QtTimerRunner::~QtTimerRunner() = default;
 
-void QtTimerRunner::markReadOnly(QObject *timer) { timer->setProperty(kReadOnly, true); }
+void QtTimerRunner::markReadOnly(QObject *object) { object->setProperty(kReadOnly, true); }
 
 void QtTimerRunner::start(int id, int intervalMs, Tick tick)
 {

@@ -26,7 +26,8 @@ class QObject;
 //
 // A resting timer's ticks are skipped, on its phase, until its rest runs out or something
 // happens that may change what it shows: a tick of another timer that did not rest, or an
-// event reaching the program other than pure output (paints, layout) and this runner's own.
+// event reaching the program other than pure output (paints, layout), this runner's own and
+// those of objects marked read-only.
 class QtTimerRunner : public TimerRunner
 {
 public:
@@ -41,10 +42,12 @@ public:
 
     // Something happened that may change what a resting timer shows.
     void endRests();
+    void somethingHappened() override { endRests(); }
 
     // A QTimer of the program whose ticks only read and report, changing nothing a timer
-    // shows: they do not end rests.
-    static void markReadOnly(QObject *timer);
+    // shows, or an object whose queued calls say so themselves (`somethingHappened`) when
+    // they change anything: their events do not end rests.
+    static void markReadOnly(QObject *object);
 
 private:
     class EventWatch;

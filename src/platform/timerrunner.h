@@ -37,4 +37,8 @@ public:
     // Calls `f` once, when next something happens that ends rests (at once for a runner
     // that ignores them). For a poller outside the tables that has seen nothing change.
     virtual void callWhenSomethingHappens(std::function<void()> f) { f(); }
+
+    // Something happened that may change what resting timers show, told by code whose own
+    // events end no rests (a quiet object's queued calls): their rests end as an event's would.
+    virtual void somethingHappened() {}
 };

@@ -51,6 +51,7 @@ public:
     // one before.
     int skippedTicks(Handle timer) const;
     void callWhenSomethingHappens(std::function<void()> f) { runner_.callWhenSomethingHappens(std::move(f)); }
+    void somethingHappened() { runner_.somethingHappened(); }
 
     void setHandler(const QString &name, Handler handler);
 

@@ -214,12 +214,15 @@ void TimerRunnerTest::somethingHappeningEndsARest_data()
     QTest::newRow("a repaint") << QStringLiteral("paint");
     QTest::newRow("a program timer that only reads") << QStringLiteral("readOnlyTimer");
     QTest::newRow("a program timer") << QStringLiteral("timer");
+    QTest::newRow("a posted call to a read-only object") << QStringLiteral("quietPosted");
+    QTest::newRow("a posted call to a read-only object that changed something") << QStringLiteral("quietChanged");
 }
 
 void TimerRunnerTest::somethingHappeningEndsARest()
 {
     QFETCH(QString, what);
-    const bool ends = what == u"tick" || what == u"posted" || what == u"input" || what == u"timer";
+    const bool ends = what == u"tick" || what == u"posted" || what == u"input" || what == u"timer"
+                      || what == u"quietChanged";
     QtTimerRunner runner;
     int restingTicks = 0;
     runner.start(0, 25, [&] {
@@ -227,7 +230,8 @@ void TimerRunnerTest::somethingHappeningEndsARest()
         runner.rest(0, TimerRunner::kUntilSomethingHappens);
     });
     // At 300 ms another timer ticks; all but a plain tick post what they stand for and rest.
-    QObject target;
+    QObject target, quietTarget;
+    QtTimerRunner::markReadOnly(&quietTarget);
     QTimer programTimer;
     if (what.endsWith(u"imer")) {
         if (what == u"readOnlyTimer")
@@ -240,6 +244,11 @@ void TimerRunnerTest::somethingHappeningEndsARest()
             return;
         if (what == u"posted")
             QMetaObject::invokeMethod(&target, [] {}, Qt::QueuedConnection);
+        else if (what.startsWith(u"quiet"))
+            QMetaObject::invokeMethod(&quietTarget, [&] {
+                if (what == u"quietChanged")
+                    runner.somethingHappened();
+            }, Qt::QueuedConnection);
         else if (what == u"input")
             QCoreApplication::postEvent(&target, new QEvent(QEvent::KeyPress));
         else if (what == u"paint")

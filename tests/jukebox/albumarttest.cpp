@@ -109,6 +109,18 @@ long peakMiB()
     return usage.ru_maxrss / 1024;
 }
 
+// Counts the queued calls the UI thread is woken for while it lives.
+struct HandOverCounter : QObject
+{
+    HandOverCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::MetaCall;
+        return false;
+    }
+    int count = 0;
+};
+
 // The slideshow on the main window's three timers and the virtual clock.
 struct Slideshow
 {
@@ -469,7 +481,8 @@ void AlbumArtTest::folderOnAHungMountIsLookedAtOffTheUiThread()
 }
 
 // The look on the worker answers every second, nearly always "as before": such an answer
-// leaves the program's resting timers asleep, one that changed what shows wakes them.
+// is not handed over at all and leaves the program's resting timers asleep; one that
+// changed what shows, or would now (the frame was hidden), lands and wakes them.
 void AlbumArtTest::onlyALookThatChangedSomethingEndsRests()
 {
     QTemporaryDir root;
@@ -497,11 +510,16 @@ void AlbumArtTest::onlyALookThatChangedSomethingEndsRests()
     });
     QTRY_COMPARE(art.pictureCount(), 1);
     QTRY_COMPARE(restingTicks, 2); // its first tick, and once after the first look landed
-    QTest::qWait(700);             // four looks that found the folder as it was
+    HandOverCounter handOvers;
+    QTest::qWait(700); // four looks that found the folder as it was
     QCOMPARE(restingTicks, 2);
+    QCOMPARE(handOvers.count, 0);
+    view.shown = false; // as when the time circuits hid the frame
+    QTRY_VERIFY(view.shown);
+    QTRY_COMPARE(restingTicks, 3);
     QVERIFY(writeJpeg(folder + QStringLiteral("/b.jpg"), kBlue));
     QTRY_COMPARE(art.pictureCount(), 2);
-    QTRY_COMPARE(restingTicks, 3);
+    QTRY_COMPARE(restingTicks, 4);
 }
 
 QTEST_MAIN(AlbumArtTest)

@@ -29,6 +29,7 @@
 #include "jukebox/playlistkeeper.h"
 #include "jukebox/playlistdroptarget.h"
 #include "jukebox/playlistpanel.h"
+#include "jukebox/readoutlabel.h"
 #include "jukebox/spokenhelp.h"
 #include "jukebox/threadedpicturedecoder.h"
 #include "jukebox/transport.h"
@@ -129,6 +130,11 @@ Form1::Form1(Platform platform, QWidget *parent)
     // The panels whose read-outs change while what lies beneath them stays as it is.
     for (QWidget *panel : std::initializer_list<QWidget *>{playlistPanel_, transportPanel_, nowPlayingStrip_})
         new PanelBody(panel, QColor(QLatin1String(kPanelFill)), kPanelRadiusPx);
+    // The read-outs that change while playing lie on those panels' flat inside.
+    for (QLabel *readout : {playlistPanel_->title(), nowPlayingStrip_->elapsed(), nowPlayingStrip_->total(),
+                            nowPlayingStrip_->volume()})
+        if (auto *label = qobject_cast<ReadoutLabel *>(readout))
+            label->setBackdrop(QColor(QLatin1String(kPanelFill)));
     using enum Form1Timer;
     jukebox_ = Jukebox{playlistPanel_->playlist(),
                        model_,

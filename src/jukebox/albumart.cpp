@@ -10,6 +10,9 @@ AlbumArt::AlbumArt(const MediaPlayer &jukeboxPlayer, AlbumArtView &view, std::un
                    FileReads::Where folderReads)
     : jukeboxPlayer_(jukeboxPlayer), view_(view), decoder_(std::move(decoder)), reads_(folderReads)
 {
+    // The look comes back every second, nearly always finding the folder as it was: only
+    // a look that changed what shows may end the other timers' rests.
+    reads_.setQuiet();
 }
 
 void AlbumArt::attachTimers(TimerTable &timers, TimerTable::Handle timer17, TimerTable::Handle timer18)
@@ -22,21 +25,32 @@ void AlbumArt::attachTimers(TimerTable &timers, TimerTable::Handle timer17, Time
 
 bool AlbumArt::scan()
 {
-    if (looking_)
+    if (*looking_)
         return false;
-    looking_ = true;
+    *looking_ = true;
     bool changed = false;
     changedNow_ = &changed;
-    reads_.run<Look>(
-        [folder = getDirectory(jukeboxPlayer_.url()), list = list_]() mutable {
+    // Nearly every look finds the folder as it was; when landing that would change nothing
+    // shown, the worker keeps it rather than wake the UI thread every second.
+    const bool unchangedIsNothing = count_ == list_.entries().size()
+                                    && !(count_ > 0 && jukeboxPlayer_.enabled() && !view_.isFrameShown());
+    reads_.runUnlessNothing<Look>(
+        [folder = getDirectory(jukeboxPlayer_.url()), list = list_, unchangedIsNothing,
+         looking = looking_]() mutable -> std::optional<Look> {
             const PictureFolder::Result result = list.point(folder);
+            if (result == PictureFolder::Result::Unchanged && unchangedIsNothing) {
+                *looking = false;
+                return std::nullopt;
+            }
             return Look{folder, std::move(list), result};
         },
         [this](Look look) {
-            looking_ = false;
+            *looking_ = false;
             const bool landed = land(std::move(look));
             if (changedNow_)
                 *changedNow_ = landed;
+            else if (landed && timers_)
+                timers_->somethingHappened();
         });
     changedNow_ = nullptr;
     return changed;

@@ -6,6 +6,7 @@
 #include "platform/timertable.h"
 
 #include <QImage>
+#include <atomic>
 #include <memory>
 
 class AlbumArtView;
@@ -57,6 +58,7 @@ private:
     TimerTable *timers_ = nullptr;
     TimerTable::Handle timer18_; // restarted when another folder's first picture shows
     FileReads reads_;
-    bool looking_ = false;       // a look at the folder is under way
+    // A look at the folder is under way; a look that finds nothing to hand over ends it on the worker.
+    std::shared_ptr<std::atomic<bool>> looking_ = std::make_shared<std::atomic<bool>>(false);
     bool *changedNow_ = nullptr; // where a look that lands at once says whether it changed anything
 };

@@ -22,10 +22,15 @@ public:
 
     int glyphPictures() const { return pictures_.size(); } // made and kept
 
+    // The flat colour the label sits on, which it then fills itself: a change of its text
+    // repaints the label alone rather than the panel beneath it first.
+    void setBackdrop(const QColor &colour);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     Glyphs glyphs_ = Glyphs::AsQtDraws;
+    QColor backdrop_; // invalid: it draws on what lies beneath
     GlyphPictures pictures_;
 };

@@ -1,5 +1,6 @@
 #include "platform/filereads.h"
 
+#include "platform/qttimerrunner.h"
 #include "platform/serialworker.h"
 
 #include <QMetaObject>
@@ -48,6 +49,8 @@ FileReads::~FileReads()
     worker_.reset(); // never waits: see SerialWorker::AtEnd::Abandon
 }
 
+void FileReads::setQuiet() { QtTimerRunner::markReadOnly(this); }
+
 void FileReads::setStallForTests(std::function<void()> hook)
 {
     std::lock_guard<std::mutex> guard(stallLock);
@@ -57,7 +60,8 @@ void FileReads::setStallForTests(std::function<void()> hook)
 void FileReads::post(Job job)
 {
     if (where_ == Where::Here) {
-        job()();
+        if (const std::function<void()> handOver = job())
+            handOver();
         return;
     }
     if (!worker_)
@@ -65,6 +69,8 @@ void FileReads::post(Job job)
     worker_->post([shared = shared_, self = this, job = std::move(job)] {
         stall();
         std::function<void()> handOver = job();
+        if (!handOver)
+            return;
         std::lock_guard<std::mutex> guard(shared->lock);
         if (shared->alive)
             QMetaObject::invokeMethod(self, std::move(handOver), Qt::QueuedConnection);

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class SerialWorker;
 
@@ -31,6 +32,24 @@ public:
             return [done, result] { done(std::move(*result)); };
         });
     }
+
+    // As `run`, but a read that found nothing worth handing over returns no result: then
+    // `done` is not called and the UI thread is not woken for it.
+    template <class Result>
+    void runUnlessNothing(std::function<std::optional<Result>()> read, std::function<void(Result)> done)
+    {
+        post([read = std::move(read), done = std::move(done)]() -> std::function<void()> {
+            std::optional<Result> found = read();
+            if (!found)
+                return {};
+            auto result = std::make_shared<Result>(std::move(*found));
+            return [done, result] { done(std::move(*result)); };
+        });
+    }
+
+    // Hand-overs end no timer's rest: `done` calls TimerTable::somethingHappened itself when
+    // it changed anything. For a poll whose answer is mostly "as before".
+    void setQuiet();
 
     // Tests: every read on a worker first calls `stall` there, which may block (a hung
     // mount) until the test lets it go. Empty: none.

@@ -35,8 +35,8 @@ bool isPureOutput(QEvent::Type type)
 
 constexpr char kReadOnly[] = "vantrelReadOnlyTimer";
 
-// A line edit's text cursor blinks on a timer of its own; other read-only timers are marked.
-bool isReadOnlyTimer(const QObject *receiver)
+// A line edit's text cursor blinks on a timer of its own; other read-only objects are marked.
+bool isReadOnly(const QObject *receiver)
 {
     return qstrcmp(receiver->metaObject()->className(), "QWidgetLineControl") == 0
            || receiver->property(kReadOnly).toBool();
@@ -64,7 +64,9 @@ protected:
     {
         if ((runner_.resting_ == 0 && runner_.waiting_.empty()) || inTick || isPureOutput(event->type()))
             return false;
-        if (event->type() == QEvent::Timer && (watched == &runner_.wakeUp_ || isReadOnlyTimer(watched)))
+        if (event->type() == QEvent::Timer && (watched == &runner_.wakeUp_ || isReadOnly(watched)))
+            return false;
+        if (event->type() == QEvent::MetaCall && isReadOnly(watched))
             return false;
         runner_.endRests();
         return false;
@@ -84,7 +86,7 @@ QtTimerRunner::QtTimerRunner()
 
 QtTimerRunner::~QtTimerRunner() = default;
 
-void QtTimerRunner::markReadOnly(QObject *timer) { timer->setProperty(kReadOnly, true); }
+void QtTimerRunner::markReadOnly(QObject *object) { object->setProperty(kReadOnly, true); }
 
 void QtTimerRunner::start(int id, int intervalMs, Tick tick)
 {
@@ -120,6 +122,7 @@ void QtTimerRunner::rest(int id, int forMs)
         restedInTick_ = true;
     Scheduled &s = it->second;
     const bool wasResting = s.restUntil != kNoRest;
+    s.lateMs = 0;
     if (forMs == 0 && !isActive(id)) {
         // Ended from outside: it goes on from its next tick on its own phase.
         if (wasResting)
@@ -134,6 +137,15 @@ void QtTimerRunner::rest(int id, int forMs)
     }
     resting_ += int(s.restUntil != kNoRest) - int(wasResting);
     watch();
+    rearm();
+}
+
+void QtTimerRunner::restLate(int id, int lateMs)
+{
+    auto it = timers_.find(id);
+    if (it == timers_.end() || it->second.restUntil == kNoRest)
+        return;
+    it->second.lateMs = std::max(lateMs, 0);
     rearm();
 }
 
@@ -168,6 +180,7 @@ void QtTimerRunner::endRests()
             continue;
         resumeAtOrAfter(s, t);
         s.restUntil = kNoRest;
+        s.lateMs = 0; // ended by what happened: on time
         --resting_;
     }
     rearm();
@@ -221,6 +234,9 @@ void QtTimerRunner::wake()
         if (s.restUntil == kNoRest || s.restUntil == kForever || s.restUntil > t)
             continue;
         resumeAtOrAfter(s, s.restUntil);
+        // One allowed to come late came to share this wake-up: its rest is over, so now.
+        if (s.lateMs > 0 && s.due > t)
+            s.due = t;
         s.restUntil = kNoRest;
         --resting_;
     }
@@ -263,6 +279,7 @@ void QtTimerRunner::wake()
         if (onBoundaries(s))
             s.due = towardBoundary(s.due, s.slackMs);
         s.order = nextOrder_++;
+        s.lateMs = 0;
         s.skippedBeforeTick = std::exchange(s.skipped, 0);
         const Tick tick = s.tick; // the tick may stop or restart its own timer
         // A tick may open a dialog and run a loop of its own: the other timers go on
@@ -329,7 +346,7 @@ void QtTimerRunner::rearm()
         if (isActive(id) || s.restUntil == kForever)
             continue;
         const std::int64_t due = s.restUntil == kNoRest ? s.due : phaseAtOrAfter(s, s.restUntil);
-        at = std::min(at, due + s.slackMs);
+        at = std::min(at, due + s.slackMs + s.lateMs);
     }
     if (at == std::numeric_limits<std::int64_t>::max()) {
         wakeUp_.stop();

@@ -26,7 +26,8 @@ class QObject;
 //
 // A resting timer's ticks are skipped, on its phase, until its rest runs out or something
 // happens that may change what it shows: a tick of another timer that did not rest, or an
-// event reaching the program other than pure output (paints, layout) and this runner's own.
+// event reaching the program other than pure output (paints, layout), this runner's own and
+// those of objects marked read-only.
 class QtTimerRunner : public TimerRunner
 {
 public:
@@ -36,15 +37,18 @@ public:
     void start(int id, int intervalMs, Tick tick) override;
     void stop(int id) override;
     void rest(int id, int forMs) override;
+    void restLate(int id, int lateMs) override;
     int skippedTicks(int id) const override;
     void callWhenSomethingHappens(std::function<void()> f) override;
 
     // Something happened that may change what a resting timer shows.
     void endRests();
+    void somethingHappened() override { endRests(); }
 
     // A QTimer of the program whose ticks only read and report, changing nothing a timer
-    // shows: they do not end rests.
-    static void markReadOnly(QObject *timer);
+    // shows, or an object whose queued calls say so themselves (`somethingHappened`) when
+    // they change anything: their events do not end rests.
+    static void markReadOnly(QObject *object);
 
 private:
     class EventWatch;
@@ -62,6 +66,7 @@ private:
         Tick tick;
         int skipped = 0;           // ticks skipped resting since it last fired
         int skippedBeforeTick = 0; // ... before the tick it fired last
+        int lateMs = 0;            // how late its first tick after a rest may come
     };
 
     void wake();

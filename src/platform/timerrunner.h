@@ -26,6 +26,14 @@ public:
         (void)forMs;
     }
 
+    // From inside timer `id`'s tick, after `rest`: its first tick after the rest may come up
+    // to `lateMs` late, to share a wake-up the thread makes anyway.
+    virtual void restLate(int id, int lateMs)
+    {
+        (void)id;
+        (void)lateMs;
+    }
+
     // From inside timer `id`'s tick: how many of its ticks were skipped, resting, since
     // the one before (0 for a runner that ignores rests).
     virtual int skippedTicks(int id) const
@@ -37,4 +45,8 @@ public:
     // Calls `f` once, when next something happens that ends rests (at once for a runner
     // that ignores them). For a poller outside the tables that has seen nothing change.
     virtual void callWhenSomethingHappens(std::function<void()> f) { f(); }
+
+    // Something happened that may change what resting timers show, told by code whose own
+    // events end no rests (a quiet object's queued calls): their rests end as an event's would.
+    virtual void somethingHappened() {}
 };

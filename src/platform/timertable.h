@@ -47,10 +47,14 @@ public:
     // reaching the program (input, a player's message, a queued call).
     static constexpr int kUntilSomethingHappens = TimerRunner::kUntilSomethingHappens;
     void rest(Handle timer, int forMs = kUntilSomethingHappens);
+    // After `rest`: the tick that ends the rest may come up to `lateMs` late, joining a
+    // wake-up of another timer or of Qt's own.
+    void restLate(Handle timer, int lateMs);
     // From inside `timer`'s handler: how many of its ticks were skipped, resting, since the
     // one before.
     int skippedTicks(Handle timer) const;
     void callWhenSomethingHappens(std::function<void()> f) { runner_.callWhenSomethingHappens(std::move(f)); }
+    void somethingHappened() { runner_.somethingHappened(); }
 
     void setHandler(const QString &name, Handler handler);
 

@@ -103,7 +103,7 @@ CircuitRows::CircuitRows(QWidget *dashboard)
         auto *lamp = new LampPicture(LampPicture::Kind::UnlitColon, dashboard);
         lamp->setObjectName(QString::fromLatin1(item.colon));
         DesignSurface::place(lamp, item.colonTwips);
-        lamp->hide();
+        lamp->setDrawn(false);
         lamps_[r] = lamp;
     }
 }

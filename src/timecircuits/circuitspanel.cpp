@@ -152,6 +152,6 @@ void CircuitsPanel::setColonLampsShown(bool shown)
 {
     for (Row row : {Row::Destination, Row::Present, Row::LastDeparted}) {
         colonCovers_[int(row)]->check();
-        rows_.colonLamp(row)->setVisible(shown);
+        rows_.colonLamp(row)->setDrawn(shown);
     }
 }

@@ -39,6 +39,16 @@ void drawLitOval(QPainter &p, const QRectF &r)
 
 LampPicture::LampPicture(Kind kind, QWidget *parent) : QWidget(parent), kind_(kind) {}
 
+void LampPicture::setDrawn(bool drawn)
+{
+    if (drawn == drawn_)
+        return;
+    drawn_ = drawn;
+    // Not drawing, it lets clicks through to what lies beneath, as a hidden one would.
+    setAttribute(Qt::WA_TransparentForMouseEvents, !drawn);
+    update();
+}
+
 QImage LampPicture::render(const QSize &size) const
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -60,7 +70,7 @@ QImage LampPicture::render(const QSize &size) const
 
 void LampPicture::paintEvent(QPaintEvent *)
 {
-    if (!DesignSurface::designRect(this).isValid())
+    if (!drawn_ || !DesignSurface::designRect(this).isValid())
         return;
     // Drawn once for each size: a blink then only copies it, while gradients painted
     // straight onto the window cost Qt's painting threads a wake-up each time.

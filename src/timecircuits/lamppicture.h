@@ -19,10 +19,16 @@ public:
     // The picture at `size` pixels, transparent outside its lamps.
     QImage render(const QSize &size) const;
 
+    // A lamp that blinks stays shown and only stops drawing: what lies beneath shows as if
+    // it were hidden, without the dashboard's relayout a hide or show costs every second.
+    void setDrawn(bool drawn);
+    bool isDrawn() const { return drawn_; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     Kind kind_;
+    bool drawn_ = true;
     QImage cache_; // render() at the size in device pixels, made on the first paint at each size
 };

@@ -2,6 +2,7 @@
 #include "jukebox/albumart.h"
 #include "jukebox/albumartview.h"
 #include "jukebox/threadedpicturedecoder.h"
+#include "platform/qttimerrunner.h"
 #include "platform/timertable.h"
 #include "platform/virtualtimerrunner.h"
 #include "support/stalledreads.h"
@@ -108,6 +109,18 @@ long peakMiB()
     return usage.ru_maxrss / 1024;
 }
 
+// Counts the queued calls the UI thread is woken for while it lives.
+struct HandOverCounter : QObject
+{
+    HandOverCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::MetaCall;
+        return false;
+    }
+    int count = 0;
+};
+
 // The slideshow on the main window's three timers and the virtual clock.
 struct Slideshow
 {
@@ -153,6 +166,7 @@ private Q_SLOTS:
     void fifoNamedLikeAPictureIsRefusedAtOnce();
     void pictureClaimingAHugeSizeIsRefused();
     void folderOnAHungMountIsLookedAtOffTheUiThread();
+    void onlyALookThatChangedSomethingEndsRests();
 };
 
 void AlbumArtTest::picturesAlternateInNameOrderIgnoringCase()
@@ -464,6 +478,48 @@ void AlbumArtTest::folderOnAHungMountIsLookedAtOffTheUiThread()
     QCOMPARE(view.pictures, 1);
     QCOMPARE(view.fileName, QStringLiteral("one.jpg"));
     QVERIFY(near(centre(view.picture), kGreen));
+}
+
+// The look on the worker answers every second, nearly always "as before": such an answer
+// is not handed over at all and leaves the program's resting timers asleep; one that
+// changed what shows, or would now (the frame was hidden), lands and wakes them.
+void AlbumArtTest::onlyALookThatChangedSomethingEndsRests()
+{
+    QTemporaryDir root;
+    QDir(root.path()).mkpath(QStringLiteral("album"));
+    const QString folder = root.filePath(QStringLiteral("album"));
+    QVERIFY(writeJpeg(folder + QStringLiteral("/a.jpg"), kRed));
+    QVERIFY(setFolderTime(folder, 1000000000));
+    FakePlayer media;
+    media.setUrl(folder + QStringLiteral("/song.mp3"));
+    FakeView view;
+    QtTimerRunner runner;
+    TimerTable timers(runner);
+    AlbumArt art(media, view, std::make_unique<ImmediatePictureDecoder>(), FileReads::Where::Worker);
+    art.attachTimers(timers, timers.add(QStringLiteral("Timer17"), 20000, false),
+                     timers.add(QStringLiteral("Timer18"), 10000, false));
+    TimerTable::Handle scanTimer, restingTimer;
+    scanTimer = timers.add(QStringLiteral("Timer60"), 150, true, [&] {
+        if (!art.scan())
+            timers.rest(scanTimer, 0);
+    });
+    int restingTicks = 0;
+    restingTimer = timers.add(QStringLiteral("Resting"), 20, true, [&] {
+        ++restingTicks;
+        timers.rest(restingTimer);
+    });
+    QTRY_COMPARE(art.pictureCount(), 1);
+    QTRY_COMPARE(restingTicks, 2); // its first tick, and once after the first look landed
+    HandOverCounter handOvers;
+    QTest::qWait(700); // four looks that found the folder as it was
+    QCOMPARE(restingTicks, 2);
+    QCOMPARE(handOvers.count, 0);
+    view.shown = false; // as when the time circuits hid the frame
+    QTRY_VERIFY(view.shown);
+    QTRY_COMPARE(restingTicks, 3);
+    QVERIFY(writeJpeg(folder + QStringLiteral("/b.jpg"), kBlue));
+    QTRY_COMPARE(art.pictureCount(), 2);
+    QTRY_COMPARE(restingTicks, 4);
 }
 
 QTEST_MAIN(AlbumArtTest)

@@ -3,6 +3,7 @@
 #include "controls/morphdisplay/morphdisplay.h"
 #include "support/namedwidgets.h"
 #include "platform/timertable.h"
+#include "timecircuits/lamppicture.h"
 #include "timecircuits/timecircuits.h"
 
 #include <QLabel>
@@ -55,6 +56,12 @@ QString CircuitsFixture::text(const QString &name) const
 }
 
 bool CircuitsFixture::visible(const QString &name) const { return widget(name)->isVisibleTo(form.get()); }
+
+bool CircuitsFixture::lampShown(const QString &name) const
+{
+    auto *lamp = qobject_cast<LampPicture *>(widget(name));
+    return lamp && visible(name) && lamp->isDrawn();
+}
 
 bool CircuitsFixture::timer(const char *name) const { return form->timers().isEnabled(QString::fromLatin1(name)); }
 

@@ -22,6 +22,7 @@ struct CircuitsFixture
     // A label's caption, a text box's text, or a field of the circuits' state (DATAMIN ...).
     QString text(const QString &name) const;
     bool visible(const QString &name) const;
+    bool lampShown(const QString &name) const; // visible and drawing
     bool timer(const char *name) const;
 
     void click(const QString &name);

@@ -85,17 +85,17 @@ void ClockKeypadTest::colonLampsBlink()
     CircuitsFixture c(at(2026, 5, 1, 12, 0));
     const QStringList lamps{"Picture2", "Picture3", "Picture4"};
     for (const QString &lamp : lamps)
-        QVERIFY(!c.visible(lamp));
+        QVERIFY(!c.lampShown(lamp));
     c.advance(1000); // Timer9: grey lamps cover the lit colons
     for (const QString &lamp : lamps)
-        QVERIFY(c.visible(lamp));
+        QVERIFY(c.lampShown(lamp));
     // Timer9 and Timer10 together, Timer10 first as Qt orders them: the colons show lit.
     c.advance(1000);
     for (const QString &lamp : lamps)
-        QVERIFY(!c.visible(lamp));
+        QVERIFY(!c.lampShown(lamp));
     c.advance(1000);
     for (const QString &lamp : lamps)
-        QVERIFY(c.visible(lamp));
+        QVERIFY(c.lampShown(lamp));
 }
 
 void ClockKeypadTest::presentMinuteReadFromTheDashboardsPixels()

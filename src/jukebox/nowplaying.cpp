@@ -14,9 +14,6 @@ namespace {
 // How long after the moment the position predicts the follower looks again, so that the
 // look finds the new second: its timer's own step (25 ms) comes on top.
 constexpr int kLateMs = 5;
-// The new second may wait this long for a wake-up the window makes anyway (the half-second
-// timers, the text cursor's blink, the title's step) rather than wake it on its own.
-constexpr int kJoinMs = 500;
 // A length usually arrives within a few hundred milliseconds of the start; until then the
 // read-outs are left alone rather than blink to "unknown".
 constexpr double kLengthGraceSeconds = 1.0;
@@ -51,10 +48,8 @@ void NowPlaying::followJukebox()
     follow(*j_.jukeboxPlayer);
     if (!j_.timers)
         return;
-    if (const std::optional<int> ms = quietFor(*j_.jukeboxPlayer)) {
+    if (const std::optional<int> ms = quietFor(*j_.jukeboxPlayer))
         j_.timers->rest(j_.timerIds.timer11, *ms);
-        j_.timers->restLate(j_.timerIds.timer11, kJoinMs);
-    }
 }
 
 std::optional<int> NowPlaying::quietFor(const MediaPlayer &player)

@@ -122,7 +122,6 @@ void QtTimerRunner::rest(int id, int forMs)
         restedInTick_ = true;
     Scheduled &s = it->second;
     const bool wasResting = s.restUntil != kNoRest;
-    s.lateMs = 0;
     if (forMs == 0 && !isActive(id)) {
         // Ended from outside: it goes on from its next tick on its own phase.
         if (wasResting)
@@ -137,15 +136,6 @@ void QtTimerRunner::rest(int id, int forMs)
     }
     resting_ += int(s.restUntil != kNoRest) - int(wasResting);
     watch();
-    rearm();
-}
-
-void QtTimerRunner::restLate(int id, int lateMs)
-{
-    auto it = timers_.find(id);
-    if (it == timers_.end() || it->second.restUntil == kNoRest)
-        return;
-    it->second.lateMs = std::max(lateMs, 0);
     rearm();
 }
 
@@ -180,7 +170,6 @@ void QtTimerRunner::endRests()
             continue;
         resumeAtOrAfter(s, t);
         s.restUntil = kNoRest;
-        s.lateMs = 0; // ended by what happened: on time
         --resting_;
     }
     rearm();
@@ -234,9 +223,6 @@ void QtTimerRunner::wake()
         if (s.restUntil == kNoRest || s.restUntil == kForever || s.restUntil > t)
             continue;
         resumeAtOrAfter(s, s.restUntil);
-        // One allowed to come late came to share this wake-up: its rest is over, so now.
-        if (s.lateMs > 0 && s.due > t)
-            s.due = t;
         s.restUntil = kNoRest;
         --resting_;
     }
@@ -279,7 +265,6 @@ void QtTimerRunner::wake()
         if (onBoundaries(s))
             s.due = towardBoundary(s.due, s.slackMs);
         s.order = nextOrder_++;
-        s.lateMs = 0;
         s.skippedBeforeTick = std::exchange(s.skipped, 0);
         const Tick tick = s.tick; // the tick may stop or restart its own timer
         // A tick may open a dialog and run a loop of its own: the other timers go on
@@ -346,7 +331,7 @@ void QtTimerRunner::rearm()
         if (isActive(id) || s.restUntil == kForever)
             continue;
         const std::int64_t due = s.restUntil == kNoRest ? s.due : phaseAtOrAfter(s, s.restUntil);
-        at = std::min(at, due + s.slackMs + s.lateMs);
+        at = std::min(at, due + s.slackMs);
     }
     if (at == std::numeric_limits<std::int64_t>::max()) {
         wakeUp_.stop();

@@ -37,7 +37,6 @@ public:
     void start(int id, int intervalMs, Tick tick) override;
     void stop(int id) override;
     void rest(int id, int forMs) override;
-    void restLate(int id, int lateMs) override;
     int skippedTicks(int id) const override;
     void callWhenSomethingHappens(std::function<void()> f) override;
 
@@ -66,7 +65,6 @@ private:
         Tick tick;
         int skipped = 0;           // ticks skipped resting since it last fired
         int skippedBeforeTick = 0; // ... before the tick it fired last
-        int lateMs = 0;            // how late its first tick after a rest may come
     };
 
     void wake();

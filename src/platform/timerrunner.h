@@ -26,14 +26,6 @@ public:
         (void)forMs;
     }
 
-    // From inside timer `id`'s tick, after `rest`: its first tick after the rest may come up
-    // to `lateMs` late, to share a wake-up the thread makes anyway.
-    virtual void restLate(int id, int lateMs)
-    {
-        (void)id;
-        (void)lateMs;
-    }
-
     // From inside timer `id`'s tick: how many of its ticks were skipped, resting, since
     // the one before (0 for a runner that ignores rests).
     virtual int skippedTicks(int id) const

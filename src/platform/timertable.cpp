@@ -61,12 +61,6 @@ void TimerTable::rest(Handle timer, int forMs)
     runner_.rest(idBase_ + timer.index_, forMs);
 }
 
-void TimerTable::restLate(Handle timer, int lateMs)
-{
-    Q_ASSERT(timer.index_ >= 0 && timer.index_ < int(entries_.size()));
-    runner_.restLate(idBase_ + timer.index_, lateMs);
-}
-
 int TimerTable::skippedTicks(Handle timer) const
 {
     Q_ASSERT(timer.index_ >= 0 && timer.index_ < int(entries_.size()));

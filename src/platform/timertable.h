@@ -47,9 +47,6 @@ public:
     // reaching the program (input, a player's message, a queued call).
     static constexpr int kUntilSomethingHappens = TimerRunner::kUntilSomethingHappens;
     void rest(Handle timer, int forMs = kUntilSomethingHappens);
-    // After `rest`: the tick that ends the rest may come up to `lateMs` late, joining a
-    // wake-up of another timer or of Qt's own.
-    void restLate(Handle timer, int lateMs);
     // From inside `timer`'s handler: how many of its ticks were skipped, resting, since the
     // one before.
     int skippedTicks(Handle timer) const;

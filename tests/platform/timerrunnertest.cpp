@@ -27,7 +27,6 @@ private Q_SLOTS:
     void somethingHappeningEndsARest();
     void timerWithoutHandlerNeverWakes();
     void everyTimerRestingSleeps();
-    void lateRestJoinsAnotherWakeUp();
     void halfSecondTimersJoinQtsCoarseWakeUps();
 };
 
@@ -282,46 +281,6 @@ void TimerRunnerTest::timerWithoutHandlerNeverWakes()
     });
     QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 5000);
     QCOMPARE(skipped, 0); // ticks without a handler were not skipped by a rest of its own
-}
-
-// A rest allowed to end late ends in the next wake-up another timer makes, not in one of
-// its own; something happening still ends it at once.
-void TimerRunnerTest::lateRestJoinsAnotherWakeUp()
-{
-    for (const bool interrupted : {false, true}) {
-        QtTimerRunner runner;
-        QElapsedTimer clock;
-        clock.start();
-        SleepCounter counter;
-        QList<qint64> ticks;
-        QList<int> wakeUps;
-        int partnerWakeUp = -1;
-        QObject target;
-        runner.start(0, 25, [&] {
-            ticks << clock.elapsed();
-            wakeUps << counter.sleeps;
-            runner.rest(0, 100);
-            runner.restLate(0, 400);
-        });
-        runner.start(1, 300, [&] {
-            partnerWakeUp = counter.sleeps;
-            runner.rest(1, TimerRunner::kUntilSomethingHappens);
-        });
-        if (interrupted)
-            QTimer::singleShot(180, &target, [] {}); // a program timer: something happened
-        runLoopFor(350);
-        runner.stop(0);
-        runner.stop(1);
-        QVERIFY2(ticks.size() >= 2, qPrintable(QString::number(ticks.size())));
-        if (interrupted) {
-            // Ended by the event at 180 ms, on its own 25 ms grid: not at 300 with the partner.
-            QVERIFY2(ticks[1] >= 175 && ticks[1] < 260, qPrintable(QString::number(ticks[1])));
-        } else {
-            // Its rest ran out at about 125 ms; it waited for the partner's tick at 300.
-            QVERIFY2(ticks[1] >= 290, qPrintable(QString::number(ticks[1])));
-            QCOMPARE(wakeUps[1], partnerWakeUp);
-        }
-    }
 }
 
 // With every timer resting the thread sleeps until the earliest rest runs out.

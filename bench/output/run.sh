@@ -13,11 +13,8 @@ seconds=${2:-20}
 bench="$here/output_bench"
 [ -x "$bench" ] || { echo "no $bench: build the output_bench target first" >&2; exit 2; }
 root=$(git -C "$here" rev-parse --show-toplevel 2>/dev/null || echo "$here/../../..")
-source "$root/scripts/nullsink.sh"
-work=$(mktemp -d /tmp/vantrel-output.XXXXXX)
-trap 'stop_null_sink; rm -rf "$work"' EXIT
-start_null_sink
-[ -n "${VANTREL_NULL_SINK:-}" ] || { echo "no null sink" >&2; exit 2; }
+source "$root/scripts/benchsession.sh"
+start_sound_session output
 server_path="pulsesink device=$VANTREL_NULL_SINK"
 pipeline_path="pulsesink device=$VANTREL_NULL_SINK server=$PULSE_SERVER"
 

@@ -14,10 +14,8 @@ warmup=4
 vantrel="$here/../program/vantrel"
 [ -x "$vantrel" ] || { echo "no $vantrel: build the vantrel target first" >&2; exit 2; }
 root=$(git -C "$here" rev-parse --show-toplevel 2>/dev/null || echo "$here/../../..")
-source "$root/scripts/nullsink.sh"
-work=$(mktemp -d /tmp/vantrel-threads.XXXXXX)
-trap 'stop_null_sink; rm -rf "$work"' EXIT
-start_null_sink
+source "$root/scripts/benchsession.sh"
+start_sound_session threads
 
 mp3="$work/music.mp3"
 gst-launch-1.0 -q audiotestsrc wave=pink-noise volume=0.3 samplesperbuffer=1152 \
